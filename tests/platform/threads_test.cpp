@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "platform/critical_section.h"
+#include "platform/events.h"
+#include "platform/last_error.h"
+#include "platform/threads.h"
+
+namespace {
+
+struct Shared {
+    platform::EventHandle release = nullptr;
+    std::atomic<platform::ThreadId> seen_id{0};
+    std::atomic<int> runs{0};
+};
+
+std::uint32_t WaitThenRecord(void* argument) {
+    auto* shared = static_cast<Shared*>(argument);
+    platform::WaitForEvent(shared->release, platform::kInfinite);
+    shared->seen_id = platform::CurrentThreadId();
+    shared->runs++;
+    return 7;
+}
+
+TEST(PlatformThreads, StartsAtOnceReportsItsIdAndCanBeWaitedFor) {
+    Shared shared;
+    shared.release = platform::CreateManualResetEvent(false);
+    ASSERT_NE(shared.release, nullptr);
+    platform::ThreadId id = 0;
+    platform::ThreadHandle thread = platform::StartThread(WaitThenRecord, &shared, &id);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_NE(id, 0u);
+    EXPECT_NE(id, platform::CurrentThreadId());
+
+    EXPECT_EQ(platform::WaitForThread(thread, 1), platform::WaitResult::kTimeout);
+    ASSERT_TRUE(platform::SetEvent(shared.release));
+    EXPECT_EQ(platform::WaitForThread(thread, platform::kInfinite), platform::WaitResult::kSignaled);
+    // An ended thread is signalled for every later wait, also a zero-length one.
+    EXPECT_EQ(platform::WaitForThread(thread, 0), platform::WaitResult::kSignaled);
+    EXPECT_EQ(shared.seen_id.load(), id);
+    EXPECT_EQ(shared.runs.load(), 1);
+    platform::CloseThread(thread);
+    platform::CloseEvent(shared.release);
+}
+
+TEST(PlatformThreads, NullHandlesFailWithTheInvalidHandleCode) {
+    EXPECT_EQ(platform::WaitForThread(nullptr, 1), platform::WaitResult::kFailed);
+    EXPECT_EQ(platform::LastErrorCode(), platform::kInvalidHandleError);
+    platform::CloseThread(nullptr);
+}
+
+std::uint32_t CountUnderLock(void* argument);
+
+struct Counter {
+    platform::CriticalSection section;
+    long value = 0;
+};
+
+std::uint32_t CountUnderLock(void* argument) {
+    auto* counter = static_cast<Counter*>(argument);
+    for (int i = 0; i < 10000; ++i) {
+        platform::CriticalSectionLock lock(counter->section);
+        // Recursive, like a Windows critical section.
+        platform::CriticalSectionLock again(counter->section);
+        counter->value++;
+    }
+    return 0;
+}
+
+TEST(PlatformCriticalSection, SerialisesThreadsAndIsRecursive) {
+    Counter counter;
+    platform::ThreadHandle threads[4];
+    for (auto& thread : threads) {
+        thread = platform::StartThread(CountUnderLock, &counter, nullptr);
+        ASSERT_NE(thread, nullptr);
+    }
+    for (auto& thread : threads) {
+        EXPECT_EQ(platform::WaitForThread(thread, platform::kInfinite),
+                  platform::WaitResult::kSignaled);
+        platform::CloseThread(thread);
+    }
+    EXPECT_EQ(counter.value, 40000);
+}
+
+}  // namespace
