@@ -16,11 +16,13 @@ double RenderStopwatch::ElapsedSeconds() const {
     return static_cast<double>(stop_ - start_) / static_cast<double>(frequency_);
 }
 
-void RenderStopwatch::LogRenderTime() const {
+void RenderStopwatch::LogRenderTime() const { LogRenderTime(DebugLog::Instance()); }
+
+void RenderStopwatch::LogRenderTime(DebugLog& log) const {
     std::ostringstream blank;
     blank << "\n";
-    DebugLog::Instance().Log(blank, 1);
+    log.Log(blank, 1);
     std::ostringstream line;
     line << "overall render time: " << ElapsedSeconds() << " seconds" << "\n";
-    DebugLog::Instance().Log(line, 1);
+    log.Log(line, 1);
 }

@@ -3,14 +3,18 @@
 
 #include <cstdint>
 
+class DebugLog;
+
 class RenderStopwatch {
 public:
     void Start();
     void Stop();
     double ElapsedSeconds() const;
 
-    // Writes an empty line, then "overall render time: <seconds> seconds", at level 1.
+    // Writes an empty line, then "overall render time: <seconds> seconds", at level 1, to the
+    // process log or to the given one.
     void LogRenderTime() const;
+    void LogRenderTime(DebugLog& log) const;
 
 private:
     std::int64_t frequency_ = 0;

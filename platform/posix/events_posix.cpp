@@ -31,10 +31,9 @@ bool SetEvent(EventHandle event) {
         SetLastErrorCode(kInvalidHandleError);
         return false;
     }
-    {
-        std::lock_guard<std::mutex> lock(event->mutex);
-        event->set = true;
-    }
+    // Notify under the lock: a waiter may close the event as soon as it sees it set.
+    std::lock_guard<std::mutex> lock(event->mutex);
+    event->set = true;
     event->changed.notify_all();
     return true;
 }

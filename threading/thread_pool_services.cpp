@@ -1,0 +1,10 @@
+#include "threading/thread_pool_services.h"
+
+#include "diagnostics/debug_log.h"
+
+ThreadPoolServices::ThreadPoolServices()
+    : start_thread(platform::StartThread),
+      create_event(platform::CreateManualResetEvent),
+      log([](const std::ostringstream& message, int level) {
+          DebugLog::Instance().Log(message, level);
+      }) {}
