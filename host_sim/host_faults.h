@@ -1,0 +1,44 @@
+#pragma once
+// Faults the simulated host injects on purpose, to see the effect handle a host that refuses,
+// runs out of memory, lacks something or cancels. All off by default. Set them up before a call;
+// they are read, never written, while frames render. Counts are per call (a frame counts its
+// pre-render and render together), from 1.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "host_ae/ae_interface.h"
+
+namespace host_sim {
+
+struct HostFaults {
+    // checkout_param of these host indices fails with the given code, leaving the record as the
+    // effect passed it.
+    std::map<PF_ParamIndex, PF_Err> param_checkout;
+    // checkout_layer in the smart pre-render fails for these checkout ids.
+    std::map<A_long, PF_Err> pre_render_checkout;
+    // checkout_layer_pixels in the smart render fails for these checkout ids.
+    std::map<A_long, PF_Err> render_checkout;
+    // checkout_layer_pixels succeeds for these checkout ids but gives no world (the input is
+    // checkout id 0).
+    std::set<A_long> no_world;
+    // The N-th host_new_handle of a call returns null; 0: none fails.
+    int fail_handle_allocation = 0;
+    // The N-th add_param of a parameter setup fails with add_param_error; 0: none fails.
+    int fail_add_param = 0;
+    PF_Err add_param_error = PF_Err_OUT_OF_MEMORY;
+    // AcquireSuite refuses these suite names.
+    std::set<std::string> missing_suites;
+    // in_data carries no basic suite (pica_basicP null).
+    bool no_basic_suite = false;
+    // in_data carries no utils callbacks at all, or utils without iterate_generic.
+    bool no_utils = false;
+    bool no_iterate_generic = false;
+    // From the N-th progress call of a frame on, progress returns progress_error (a user who
+    // cancels keeps cancelling); 0: progress always returns 0.
+    int progress_fault_from_call = 0;
+    PF_Err progress_error = PF_Interrupt_CANCEL;
+};
+
+}  // namespace host_sim

@@ -1,0 +1,175 @@
+#include "host_sim/host_suites.h"
+
+#include <cstring>
+#include <string>
+
+#include "host_sim/call_context.h"
+#include "host_sim/channel_suite.h"
+#include "host_sim/host_session.h"
+
+namespace host_sim {
+
+namespace {
+
+// ---- "PF Pixel Format Suite" 1 --------------------------------------------------------------
+
+void RecordPixelFormatCall(CallContext& context, PixelFormatCall call) {
+    platform::CriticalSectionLock hold(context.session.records_lock);
+    context.session.records.pixel_format_calls.push_back(call);
+}
+
+PF_Err ClearSupportedPixelFormats(PF_ProgPtr effect_ref) {
+    return GuardCallback([&]() -> PF_Err {
+        CallContext* context = ContextOfCallback(effect_ref, "ClearSupportedPixelFormats");
+        if (context == nullptr) {
+            return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        RecordPixelFormatCall(*context, PixelFormatCall{PixelFormatCall::Kind::kClear, 0});
+        return PF_Err_NONE;
+    });
+}
+
+PF_Err AddSupportedPixelFormat(PF_ProgPtr effect_ref, PrPixelFormat format) {
+    return GuardCallback([&]() -> PF_Err {
+        CallContext* context = ContextOfCallback(effect_ref, "AddSupportedPixelFormat");
+        if (context == nullptr) {
+            return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        RecordPixelFormatCall(*context, PixelFormatCall{PixelFormatCall::Kind::kAdd, format});
+        return PF_Err_NONE;
+    });
+}
+
+PF_Err GetPixelFormat(PF_EffectWorld* world, PrPixelFormat* format) {
+    return GuardCallback([&]() -> PF_Err {
+        if (world == nullptr || format == nullptr) {
+            RecordViolation(CurrentTargets(), "GetPixelFormat with a null world or result");
+            return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        PixelFormat pixel_format{};
+        if (!PixelFormatFromTag(world->host_reserved, &pixel_format)) {
+            return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        CallContext* context = CurrentContext();
+        if (context != nullptr && context->session.config.reported_pixel_format.has_value()) {
+            *format = *context->session.config.reported_pixel_format;
+            return PF_Err_NONE;
+        }
+        const PrPixelFormat code = PremierePixelFormatCode(pixel_format);
+        if (code == 0) {
+            return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        *format = code;
+        return PF_Err_NONE;
+    });
+}
+
+const PF_PixelFormatSuite1 kPixelFormatSuite{ClearSupportedPixelFormats, AddSupportedPixelFormat,
+                                             GetPixelFormat};
+
+// ---- "PF Param Utils Suite" 2 ---------------------------------------------------------------
+
+PF_Err UpdateParamUI(PF_ProgPtr effect_ref, PF_ParamIndex index, const PF_ParamDef* param) {
+    return GuardCallback([&]() -> PF_Err {
+        CallContext* context = ContextOfCallback(effect_ref, "PF_UpdateParamUI");
+        if (context == nullptr) {
+            return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        if (param == nullptr || index < 1 || index > context->values.Store().Count()) {
+            context->ledger->AddViolation(
+                "PF_UpdateParamUI with a null record or an unknown index");
+            return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        platform::CriticalSectionLock hold(context->session.records_lock);
+        context->session.records.param_ui_updates.push_back(ParamUiUpdate{index, *param});
+        return PF_Err_NONE;
+    });
+}
+
+const PF_ParamUtilsSuite2 kParamUtilsSuite{UpdateParamUI};
+
+// ---- the basic suite ------------------------------------------------------------------------
+
+const void* OfferedSuite(const CallContext* context, const std::string& name, A_long version) {
+    if (context != nullptr && context->session.faults.missing_suites.count(name) != 0) {
+        return nullptr;
+    }
+    if (name == kPFPixelFormatSuite && version == kPFPixelFormatSuiteVersion1) {
+        const bool premiere =
+            context == nullptr || context->session.config.dialect == HostDialect::kPremierePro;
+        return premiere ? &kPixelFormatSuite : nullptr;
+    }
+    if (name == kPFParamUtilsSuite && version == kPFParamUtilsSuiteVersion2) {
+        return &kParamUtilsSuite;
+    }
+    if (name == kPFChannelSuite1 && version == kPFChannelSuiteVersion1) {
+        return ChannelSuite();
+    }
+    return nullptr;
+}
+
+SPErr AcquireSuite(const char* name, A_long version, const void** suite) {
+    try {
+        if (suite != nullptr) {
+            *suite = nullptr;
+        }
+        if (name == nullptr || suite == nullptr) {
+            RecordViolation(CurrentTargets(), "AcquireSuite with a null name or result");
+            return kSuiteNotFoundError;
+        }
+        CallContext* context = CurrentContext();
+        const LedgerTargets targets = CurrentTargets();
+        const void* offered = OfferedSuite(context, name, version);
+        if (context != nullptr) {
+            platform::CriticalSectionLock hold(context->session.records_lock);
+            context->session.records.suite_requests.push_back(
+                SuiteRequest{name, version, offered != nullptr});
+        }
+        if (offered == nullptr) {
+            return kSuiteNotFoundError;
+        }
+        if (targets.call != nullptr) {
+            targets.call->AddSuite(name, version);
+        }
+        (targets.session != nullptr ? targets.session : UnattributedLedger())
+            ->AddSuite(name, version);
+        *suite = offered;
+        return 0;
+    } catch (...) {
+        return kSuiteNotFoundError;
+    }
+}
+
+SPErr ReleaseSuite(const char* name, A_long version) {
+    try {
+        const LedgerTargets targets = CurrentTargets();
+        if (name == nullptr) {
+            RecordViolation(targets, "ReleaseSuite with a null name");
+            return kSuiteNotFoundError;
+        }
+        const std::shared_ptr<Ledger> holder =
+            targets.session != nullptr ? targets.session : UnattributedLedger();
+        if (!holder->RemoveSuite(name, version)) {
+            RecordViolation(targets, "ReleaseSuite of \"" + std::string(name) + "\" version " +
+                                         std::to_string(version) + ", which is not acquired");
+            return kSuiteNotFoundError;
+        }
+        // Acquired in an earlier call: that call's account showed it as left behind.
+        if (targets.call != nullptr) {
+            targets.call->RemoveSuite(name, version);
+        }
+        return 0;
+    } catch (...) {
+        return kSuiteNotFoundError;
+    }
+}
+
+const SPBasicSuite kBasicSuite{AcquireSuite, ReleaseSuite};
+
+}  // namespace
+
+const SPBasicSuite* BasicSuite() {
+    return &kBasicSuite;
+}
+
+}  // namespace host_sim
