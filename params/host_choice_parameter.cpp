@@ -1,0 +1,11 @@
+#include "params/host_choice_parameter.h"
+
+#include "params/parameter_checkout.h"
+
+std::int32_t xChoice::GetValue() const {
+    return ParameterCheckout(*this, std::nullopt).Record().u.popup.value;
+}
+
+std::int32_t xChoice::GetValueAt(double frame) const {
+    return ParameterCheckout(*this, frame).Record().u.popup.value;
+}

@@ -1,0 +1,47 @@
+#include "params/host_float_parameter.h"
+
+#include "host_ae/after_effects_host.h"
+#include "host_ae/basic_suite.h"
+#include "host_ae/suite_cache.h"
+#include "params/parameter_checkout.h"
+#include "params/registration_values.h"
+
+double xFloat::GetValue() const {
+    return ParameterCheckout(*this, std::nullopt).Record().u.float_slider.value;
+}
+
+double xFloat::GetValueAt(double frame) const {
+    return ParameterCheckout(*this, frame).Record().u.float_slider.value;
+}
+
+double xFloat::GetSliderMin() const {
+    const PF_ParamDef* record = CallRecord();
+    return record != nullptr ? static_cast<double>(record->u.float_slider.slider_min) : 0.0;
+}
+
+double xFloat::GetSliderMax() const {
+    const PF_ParamDef* record = CallRecord();
+    return record != nullptr ? static_cast<double>(record->u.float_slider.slider_max) : 0.0;
+}
+
+void xFloat::SetValue(double value) {
+    PF_ParamDef* record = CallRecord();
+    if (record == nullptr) {
+        return;
+    }
+    record->u.float_slider.value = value;
+    record->change_flags |= PF_ChangeFlag_CHANGED_VALUE;
+}
+
+void xFloat::SetSliderRange(double minimum, double maximum) {
+    PF_ParamDef* record = CallRecord();
+    if (record == nullptr) {
+        return;
+    }
+    record->u.float_slider.slider_min = registration_values::ToSinglePrecision(minimum);
+    record->u.float_slider.slider_max = registration_values::ToSinglePrecision(maximum);
+    Definition().slider_min = minimum;
+    Definition().slider_max = maximum;
+    SuiteCache suites(LoadBasicSuite());
+    suites.ParamUtilsSuite()->PF_UpdateParamUI(Host()->InData()->effect_ref, HostIndex(), record);
+}

@@ -1,0 +1,13 @@
+#include "params/host_layer_parameter.h"
+
+#include "host_ae/after_effects_host.h"
+#include "params/parameter_checkout.h"
+
+bool xLayer::IsLayerSet() const {
+    const PF_InData* in_data = Host() != nullptr ? Host()->InData() : nullptr;
+    if (in_data == nullptr || in_data->version.major < 12 ||
+        (in_data->version.major == 12 && in_data->version.minor < 5)) {
+        return false;
+    }
+    return ParameterCheckout(*this, std::nullopt).Record().u.layer.data != nullptr;
+}

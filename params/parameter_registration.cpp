@@ -1,0 +1,187 @@
+// Parameter setup: every entry of the list that is not internal is registered with the host, in
+// list order, with the values of its definition's kind.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "host_ae/after_effects_host.h"
+#include "params/parameter_definitions.h"
+#include "params/registration_values.h"
+
+namespace {
+
+using registration_values::ToSinglePrecision;
+
+// The host's name field holds 31 characters and the terminator; longer names are cut.
+void CopyName(PF_ParamDef& def, const std::string& name) {
+    const std::size_t length = std::min<std::size_t>(name.size(), PF_MAX_EFFECT_PARAM_NAME_LEN);
+    std::memcpy(def.name, name.data(), length);
+    def.name[length] = '\0';
+}
+
+void FillFloatSlider(PF_ParamDef& def, double default_value, double valid_min, double valid_max,
+                     double slider_min, double slider_max, std::int32_t precision) {
+    PF_FloatSliderDef& slider = def.u.float_slider;
+    slider.value = static_cast<double>(ToSinglePrecision(default_value));
+    slider.default_value = ToSinglePrecision(default_value);
+    slider.valid_min = ToSinglePrecision(valid_min);
+    slider.valid_max = ToSinglePrecision(valid_max);
+    slider.slider_min = ToSinglePrecision(slider_min);
+    slider.slider_max = ToSinglePrecision(slider_max);
+    slider.precision = static_cast<A_short>(precision);
+    slider.display_flags = 0;
+    slider.curve_tolerance = 0.05f;
+}
+
+std::string JoinChoices(const xChoiceDef& choice) {
+    std::string joined;
+    for (std::size_t i = 0; i < choice.entries.size(); ++i) {
+        if (i > 0) {
+            joined += '|';
+        }
+        joined += choice.entries[i];
+    }
+    return joined;
+}
+
+class Registration {
+public:
+    explicit Registration(PF_InData& in_data) : in_data_(in_data) {}
+
+    // Registers one definition; returns the host's result and counts the parameters added.
+    PF_Err Register(const xParameterDef& definition) {
+        PF_ParamDef def{};
+        if (!definition.animatable) {
+            def.flags |= PF_ParamFlag_CANNOT_TIME_VARY;
+        }
+        if (definition.supervised) {
+            def.flags |= PF_ParamFlag_SUPERVISE;
+        }
+        if (definition.start_collapsed) {
+            def.flags |= PF_ParamFlag_START_COLLAPSED;
+        }
+        if (!definition.enabled) {
+            def.ui_flags |= PF_PUI_DISABLED;
+        }
+        def.id = definition.id;
+
+        if (dynamic_cast<const xGroupDef*>(&definition) != nullptr) {
+            def.param_type = PF_Param_GROUP_START;
+            CopyName(def, definition.name);
+        } else if (dynamic_cast<const xGroupEndDef*>(&definition) != nullptr) {
+            def.param_type = PF_Param_GROUP_END;
+        } else if (auto* color = dynamic_cast<const xRGBADef*>(&definition)) {
+            return RegisterColor(def, *color);
+        } else if (auto* slider = dynamic_cast<const xIntSliderDef*>(&definition)) {
+            def.param_type = PF_Param_SLIDER;
+            CopyName(def, definition.name);
+            def.u.slider.value = slider->default_value;
+            def.u.slider.default_value = slider->default_value;
+            def.u.slider.valid_min = slider->valid_min;
+            def.u.slider.valid_max = slider->valid_max;
+            def.u.slider.slider_min = slider->slider_min;
+            def.u.slider.slider_max = slider->slider_max;
+        } else if (auto* number = dynamic_cast<const xFloatDef*>(&definition)) {
+            def.param_type = PF_Param_FLOAT_SLIDER;
+            CopyName(def, definition.name);
+            FillFloatSlider(def, number->default_value, number->valid_min, number->valid_max,
+                            number->slider_min, number->slider_max, number->precision);
+        } else if (auto* angle = dynamic_cast<const xAngleDef*>(&definition)) {
+            // Only the default reaches the host; ranges and precision stay in the definition.
+            def.param_type = PF_Param_ANGLE;
+            CopyName(def, definition.name);
+            def.u.angle.value = registration_values::FixedFromDegrees(angle->default_value);
+            def.u.angle.default_value = def.u.angle.value;
+        } else if (auto* checkbox = dynamic_cast<const xCheckboxDef*>(&definition)) {
+            def.param_type = PF_Param_CHECKBOX;
+            CopyName(def, definition.name);
+            def.u.checkbox.value = checkbox->default_value ? 1 : 0;
+            def.u.checkbox.default_value = def.u.checkbox.value;
+            def.u.checkbox.label = "";
+        } else if (auto* choice = dynamic_cast<const xChoiceDef*>(&definition)) {
+            // The host copies the names while it registers, so the string may go afterwards.
+            const std::string names = JoinChoices(*choice);
+            def.param_type = PF_Param_POPUP;
+            CopyName(def, definition.name);
+            def.u.popup.num_choices = static_cast<A_short>(choice->entries.size());
+            def.u.popup.value = choice->default_value;
+            def.u.popup.default_value = static_cast<A_short>(choice->default_value);
+            def.u.popup.choice_names = names.c_str();
+            return Add(def, 1);
+        } else if (dynamic_cast<const xLayerDef*>(&definition) != nullptr) {
+            def.param_type = PF_Param_LAYER;
+            CopyName(def, definition.name);
+            def.u.layer.default_layer = PF_LayerDefault_NONE;
+        } else if (auto* point = dynamic_cast<const xPoint2dDef*>(&definition)) {
+            def.param_type = PF_Param_POINT;
+            CopyName(def, definition.name);
+            def.u.point.x_value = registration_values::PercentFixedFromFraction(point->x_default);
+            def.u.point.x_default = def.u.point.x_value;
+            def.u.point.y_value = registration_values::PercentFixedFromFraction(point->y_default);
+            def.u.point.y_default = def.u.point.y_value;
+            def.u.point.restrict_to_bounds = point->restrict_to_bounds ? 1 : 0;
+        }
+        return Add(def, 1);
+    }
+
+    std::int32_t Count() const { return count_; }
+
+private:
+    // The colour, then, with an alpha id above 0, its alpha slider in the same record: the
+    // flags stay those of the colour.
+    PF_Err RegisterColor(PF_ParamDef& def, const xRGBADef& color) {
+        def.param_type = PF_Param_COLOR;
+        CopyName(def, color.name);
+        def.u.color.value.alpha = 255;
+        def.u.color.value.red = registration_values::ChannelFromUnit(color.red_default);
+        def.u.color.value.green = registration_values::ChannelFromUnit(color.green_default);
+        def.u.color.value.blue = registration_values::ChannelFromUnit(color.blue_default);
+        def.u.color.default_value = def.u.color.value;
+        if (color.alpha_id <= 0) {
+            return Add(def, 1);
+        }
+        const PF_Err error = Add(def, 0);
+        if (error != PF_Err_NONE) {
+            return error;
+        }
+        def.param_type = PF_Param_FLOAT_SLIDER;
+        CopyName(def, color.name + "(alpha)");
+        def.u = PF_ParamDefUnion{};
+        FillFloatSlider(def, color.alpha_default, 0.0, 1.0, 0.0, 1.0, 3);
+        def.id = color.alpha_id;
+        return Add(def, 2);
+    }
+
+    // Appends def; on success counts added parameters.
+    PF_Err Add(PF_ParamDef& def, std::int32_t added) {
+        const PF_Err error = in_data_.inter.add_param(in_data_.effect_ref, -1, &def);
+        if (error == PF_Err_NONE) {
+            count_ += added;
+        }
+        return error;
+    }
+
+    PF_InData& in_data_;
+    std::int32_t count_ = 0;
+};
+
+}  // namespace
+
+PF_Err AfterEffectsHost::ParamsSetup(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*[],
+                                     PF_LayerDef*) {
+    Registration registration(*in_data);
+    for (xParameterBase* parameter : GetParameterList()) {
+        const xParameterDef& definition = parameter->GetDefinition();
+        if (definition.internal) {
+            continue;
+        }
+        const PF_Err error = registration.Register(definition);
+        if (error != PF_Err_NONE) {
+            // The host refused it: nothing further is registered and no count is reported.
+            return error;
+        }
+    }
+    out_data->num_params = registration.Count() + 1;
+    return SuccessCode();
+}
