@@ -1,5 +1,5 @@
+#include <pthread.h>
 #include <sys/syscall.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 
 #include "platform/last_error.h"
@@ -18,56 +17,78 @@ namespace platform {
 
 // Shared by the handle and the running thread, so that either may go first.
 struct ThreadState {
+    ThreadRoutine routine = nullptr;
+    void* argument = nullptr;
     std::mutex mutex;
-    std::condition_variable ended_changed;
+    std::condition_variable changed;
+    bool id_known = false;
+    ThreadId id = 0;
     bool ended = false;
 };
 
 struct ThreadObject {
+    pthread_t thread{};
     std::shared_ptr<ThreadState> state;
+    bool joined = false;
 };
 
-ThreadHandle StartThread(ThreadRoutine routine, void* argument, ThreadId* id) {
-    try {
-        auto object = std::make_unique<ThreadObject>();
-        object->state = std::make_shared<ThreadState>();
-        std::mutex id_mutex;
-        std::condition_variable id_known;
-        bool have_id = false;
-        ThreadId new_id = 0;
-        std::thread thread([routine, argument, state = object->state, &id_mutex, &id_known,
-                            &have_id, &new_id] {
-            {
-                // Notify under the lock: the creator's wait objects die once it sees the id.
-                std::lock_guard<std::mutex> lock(id_mutex);
-                new_id = CurrentThreadId();
-                have_id = true;
-                id_known.notify_one();
-            }
-            routine(argument);
-            {
-                std::lock_guard<std::mutex> lock(state->mutex);
-                state->ended = true;
-            }
-            state->ended_changed.notify_all();
-        });
-        {
-            // The id is reported before the creator goes on, as CreateThread does.
-            std::unique_lock<std::mutex> lock(id_mutex);
-            id_known.wait(lock, [&] { return have_id; });
-        }
-        thread.detach();
-        if (id != nullptr) {
-            *id = new_id;
-        }
-        SetLastErrorCode(0);
-        return object.release();
-    } catch (const std::system_error& error) {
-        SetLastErrorCode(static_cast<std::uint32_t>(error.code().value()));
-    } catch (const std::bad_alloc&) {
-        SetLastErrorCode(ENOMEM);
+namespace {
+
+void* ThreadMain(void* parameter) {
+    // The thread holds its own reference until it is done with the state.
+    std::shared_ptr<ThreadState> state(
+        std::move(*static_cast<std::shared_ptr<ThreadState>*>(parameter)));
+    delete static_cast<std::shared_ptr<ThreadState>*>(parameter);
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->id = CurrentThreadId();
+        state->id_known = true;
+        state->changed.notify_all();
+    }
+    state->routine(state->argument);
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->ended = true;
+        state->changed.notify_all();
     }
     return nullptr;
+}
+
+}  // namespace
+
+ThreadHandle StartThread(ThreadRoutine routine, void* argument, ThreadId* id) {
+    auto* object = new (std::nothrow) ThreadObject;
+    std::shared_ptr<ThreadState>* for_thread = nullptr;
+    try {
+        if (object == nullptr) {
+            throw std::bad_alloc();
+        }
+        object->state = std::make_shared<ThreadState>();
+        object->state->routine = routine;
+        object->state->argument = argument;
+        for_thread = new std::shared_ptr<ThreadState>(object->state);
+    } catch (const std::bad_alloc&) {
+        delete object;
+        SetLastErrorCode(ENOMEM);
+        return nullptr;
+    }
+    int error = pthread_create(&object->thread, nullptr, ThreadMain, for_thread);
+    if (error != 0) {
+        delete for_thread;
+        delete object;
+        SetLastErrorCode(static_cast<std::uint32_t>(error));
+        return nullptr;
+    }
+    {
+        // The id is reported before the creator goes on, as the Windows call does.
+        std::unique_lock<std::mutex> lock(object->state->mutex);
+        object->state->changed.wait(lock, [&] { return object->state->id_known; });
+        if (id != nullptr) {
+            *id = object->state->id;
+        }
+    }
+    SetLastErrorCode(0);
+    return object;
 }
 
 WaitResult WaitForThread(ThreadHandle thread, std::uint32_t timeout_ms) {
@@ -75,20 +96,39 @@ WaitResult WaitForThread(ThreadHandle thread, std::uint32_t timeout_ms) {
         SetLastErrorCode(kInvalidHandleError);
         return WaitResult::kFailed;
     }
-    ThreadState& state = *thread->state;
-    std::unique_lock<std::mutex> lock(state.mutex);
-    if (timeout_ms == kInfinite) {
-        state.ended_changed.wait(lock, [&] { return state.ended; });
+    if (thread->joined) {
         return WaitResult::kSignaled;
     }
-    bool ended = state.ended_changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
-                                              [&] { return state.ended; });
-    return ended ? WaitResult::kSignaled : WaitResult::kTimeout;
+    ThreadState& state = *thread->state;
+    {
+        std::unique_lock<std::mutex> lock(state.mutex);
+        if (timeout_ms == kInfinite) {
+            state.changed.wait(lock, [&] { return state.ended; });
+        } else if (!state.changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                                           [&] { return state.ended; })) {
+            return WaitResult::kTimeout;
+        }
+    }
+    // The routine has returned; joining waits for the last instructions of the thread, so that
+    // nothing of it still runs once the wait reports it ended (its code may be unloaded next).
+    pthread_join(thread->thread, nullptr);
+    thread->joined = true;
+    return WaitResult::kSignaled;
 }
 
-void CloseThread(ThreadHandle thread) { delete thread; }
+void CloseThread(ThreadHandle thread) {
+    if (thread == nullptr) {
+        return;
+    }
+    if (!thread->joined) {
+        pthread_detach(thread->thread);
+    }
+    delete thread;
+}
 
-ThreadId CurrentThreadId() { return static_cast<ThreadId>(syscall(SYS_gettid)); }
+ThreadId CurrentThreadId() {
+    return static_cast<ThreadId>(syscall(SYS_gettid));
+}
 
 void SleepMilliseconds(std::uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
