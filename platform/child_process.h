@@ -20,7 +20,6 @@ struct ChildProcessOutcome {
 // its standard input is empty. Returns once the program has ended.
 ChildProcessOutcome RunChildProcess(const std::string& program,
                                     const std::vector<std::string>& arguments,
-                                    const std::string& stdout_path,
-                                    const std::string& stderr_path);
+                                    const std::string& stdout_path, const std::string& stderr_path);
 
 }  // namespace platform

@@ -25,7 +25,8 @@ public:
     FileActions& operator=(const FileActions&) = delete;
 
     bool Redirect(int fd, const std::string& path, int flags) {
-        return ok_ && posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0644) == 0;
+        return ok_ &&
+               posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0644) == 0;
     }
     const posix_spawn_file_actions_t* Get() const { return &actions_; }
 

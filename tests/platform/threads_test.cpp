@@ -83,4 +83,34 @@ TEST(PlatformCriticalSection, SerialisesThreadsAndIsRecursive) {
     EXPECT_EQ(counter.value, 40000);
 }
 
+// Runs at the very end of a thread, after its routine has returned.
+struct LastWordsOnExit {
+    std::atomic<bool>* done = nullptr;
+    ~LastWordsOnExit() {
+        if (done != nullptr) {
+            // Widen the window between the routine's return and the thread's end.
+            platform::SleepMilliseconds(50);
+            done->store(true);
+        }
+    }
+};
+
+std::uint32_t LeaveLastWords(void* argument) {
+    thread_local LastWordsOnExit last_words;
+    last_words.done = static_cast<std::atomic<bool>*>(argument);
+    return 0;
+}
+
+// A wait that returns while the thread still runs code of ours would let a host unload the
+// module that code lives in under the thread's feet.
+TEST(PlatformThreads, WaitReturnsOnlyOnceTheThreadHasFullyEnded) {
+    std::atomic<bool> done{false};
+    platform::ThreadHandle thread = platform::StartThread(LeaveLastWords, &done, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(platform::WaitForThread(thread, platform::kInfinite),
+              platform::WaitResult::kSignaled);
+    EXPECT_TRUE(done.load());
+    platform::CloseThread(thread);
+}
+
 }  // namespace

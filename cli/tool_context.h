@@ -1,0 +1,49 @@
+#pragma once
+// What every command shares: the effect session, loaded before the command line is parsed in
+// full (its parameters become options), or why it could not be loaded, and the host options
+// every rendering command takes.
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+
+#include "cli/effect_session.h"
+
+namespace chromasift_cli {
+
+struct ToolContext {
+    std::string module_path;
+    host_sim::HostDialect dialect = host_sim::HostDialect::kAfterEffects;
+    std::unique_ptr<EffectSession> session;
+    // Why session is null.
+    std::string load_error;
+
+    // Throws CliError with load_error when there is no session.
+    EffectSession& RequireSession();
+};
+
+// --module and --host: the values that decided the session (read before the full parse); here
+// they are parsed again so that they show in the help and are checked.
+struct HostOptions {
+    std::string module;
+    std::string host = "after-effects";
+    int threads = 0;  // 0: all cores
+    bool quiet = false;
+};
+
+void AddModuleOption(CLI::App& command, HostOptions& options);
+void AddHostOption(CLI::App& command, HostOptions& options);
+void AddThreadsOption(CLI::App& command, HostOptions& options);
+void AddQuietOption(CLI::App& command, HostOptions& options);
+// --depth 8|16|32 into text.
+void AddDepthOption(CLI::App& command, std::string& text, const std::string& help);
+
+// The threads to report: the option, or every processor.
+A_long ThreadCount(const HostOptions& options);
+
+// Lets a command that needs the effect parse without its effect options when the module did not
+// load, so that the load error, not an unknown option, is what the user sees.
+void TolerateMissingEffect(CLI::App& command, const ToolContext& context);
+
+}  // namespace chromasift_cli

@@ -1,0 +1,283 @@
+// The tool end to end on small generated files: every depth through every host, the channel
+// layouts files come in, an alternative layer, the review sheet, the curves and the commands
+// that only talk.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cli/curves_picture.h"
+#include "cli_test_support.h"
+
+namespace cli_test {
+namespace {
+
+// 4 x 2: red, green, blue, yellow / grey, white, orange, magenta; opaque.
+TestImage ColourFixture(OIIO::TypeDesc type) {
+    TestImage image(4, 2, 4, type);
+    const double colours[8][3] = {{1, 0, 0},       {0, 1, 0}, {0, 0, 1},   {1, 1, 0},
+                                  {0.5, 0.5, 0.5}, {1, 1, 1}, {1, 0.5, 0}, {1, 0, 1}};
+    for (int i = 0; i < 8; ++i) {
+        image.SetNormalized(i % 4, i / 4, colours[i][0], colours[i][1], colours[i][2]);
+    }
+    return image;
+}
+
+// Reds and oranges (0 to 35 degrees) of some saturation.
+const std::vector<std::string> kSelectReds = {
+    "--show", "selection-only", "--hue-start", "0", "--hue-end", "25", "--saturation-start", "128"};
+const bool kRedSelected[8] = {true, false, false, false, false, false, true, false};
+
+struct DepthCase {
+    const char* name;
+    OIIO::TypeDesc type;
+    const char* extension;
+};
+const DepthCase kDepths[] = {
+    {"8-bit", OIIO::TypeDesc::UINT8, ".png"},
+    {"16-bit", OIIO::TypeDesc::UINT16, ".png"},
+    {"float", OIIO::TypeDesc::FLOAT, ".exr"},
+};
+const char* const kHosts[] = {"after-effects", "premiere", "legacy"};
+
+TEST(ToolRenderTest, EveryDepthThroughEveryHost) {
+    for (const DepthCase& depth : kDepths) {
+        ScratchDirectory dir;
+        const TestImage input = ColourFixture(depth.type);
+        const std::string in = dir / (std::string("in") + depth.extension);
+        WriteTestImage(in, input);
+        for (const char* host : kHosts) {
+            SCOPED_TRACE(std::string(depth.name) + " " + host);
+            if (depth.type == OIIO::TypeDesc::FLOAT && std::string(host) == "legacy") {
+                // Without smart rendering a host has no float worlds.
+                const ToolRun refused =
+                    RunTool({"render", in, "-o", dir / "x.exr", "--host", host});
+                EXPECT_NE(refused.exit_code, 0);
+                EXPECT_NE(refused.err.find("--depth"), std::string::npos) << refused.err;
+                continue;
+            }
+            // The defaults select everything: an opaque input comes back exactly, in the
+            // file's own depth (16-bit values through the host's 32768 scale and back).
+            const std::string all = dir / (std::string("all_") + host + depth.extension);
+            const ToolRun copy = RunTool({"render", in, "-o", all, "--host", host, "--quiet"});
+            ASSERT_EQ(copy.exit_code, 0) << copy.err;
+            const TestImage same = ReadTestImage(all);
+            EXPECT_EQ(same.type, depth.type);
+            EXPECT_EQ(same.values, input.values);
+
+            const std::string reds = dir / (std::string("reds_") + host + depth.extension);
+            std::vector<std::string> args = {"render", in, "-o", reds, "--host", host, "-q"};
+            args.insert(args.end(), kSelectReds.begin(), kSelectReds.end());
+            const ToolRun run = RunTool(args);
+            ASSERT_EQ(run.exit_code, 0) << run.err;
+            const TestImage selection = ReadTestImage(reds);
+            ASSERT_EQ(selection.channels, 4);
+            for (int i = 0; i < 8; ++i) {
+                const double w = kRedSelected[i] ? input.White() : 0.0;
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_EQ(selection.At(i % 4, i / 4, c), w) << "pixel " << i;
+                }
+                EXPECT_EQ(selection.At(i % 4, i / 4, 3), input.White()) << "pixel " << i;
+            }
+        }
+    }
+}
+
+TEST(ToolRenderTest, WorkingDepthCanDifferFromTheFile) {
+    ScratchDirectory dir;
+    const std::string in = dir / "in.png";
+    WriteTestImage(in, ColourFixture(OIIO::TypeDesc::UINT8));
+    const struct {
+        const char* depth;
+        const char* out;
+        OIIO::TypeDesc type;
+    } cases[] = {{"16", "o16.png", OIIO::TypeDesc::UINT16},
+                 {"32", "o32.tif", OIIO::TypeDesc::FLOAT},
+                 {"8", "o8.tif", OIIO::TypeDesc::UINT8}};
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool({"render", in, "-o", dir / c.out, "--depth", c.depth, "-q"});
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const TestImage out = ReadTestImage(dir / c.out);
+        EXPECT_EQ(out.type, c.type) << c.depth;
+        EXPECT_EQ(out.At(0, 0, 0), out.White()) << c.depth;  // red stays full red
+        EXPECT_EQ(out.At(0, 0, 1), 0.0) << c.depth;
+    }
+}
+
+TEST(ToolRenderTest, GreyAndMissingAlphaChannels) {
+    ScratchDirectory dir;
+    const struct {
+        int channels;
+        double values[2];  // grey, alpha
+    } cases[] = {{1, {100, 0}}, {2, {100, 255}}, {3, {100, 0}}};
+    for (const auto& c : cases) {
+        TestImage image(1, 1, c.channels, OIIO::TypeDesc::UINT8);
+        for (int i = 0; i < c.channels; ++i) {
+            image.values[std::size_t(i)] = c.channels == 2 ? c.values[i] : c.values[0];
+        }
+        const std::string in = dir / ("in" + std::to_string(c.channels) + ".png");
+        const std::string out = dir / ("out" + std::to_string(c.channels) + ".png");
+        WriteTestImage(in, image);
+        const ToolRun run = RunTool({"render", in, "-o", out, "-q"});
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const TestImage result = ReadTestImage(out);
+        ASSERT_EQ(result.channels, 4);
+        EXPECT_EQ(result.values, (std::vector<double>{100, 100, 100, 255})) << c.channels;
+    }
+}
+
+TEST(ToolRenderTest, HalfFloatFilesAreReadAsFloat) {
+    ScratchDirectory dir;
+    TestImage half(2, 1, 4, OIIO::TypeDesc::HALF);
+    half.values = {0.5, 0.25, 0.875, 1.0, -0.125, 0.75, 0.0, 0.5};
+    WriteTestImage(dir / "half.exr", half);
+    const ToolRun run = RunTool({"render", dir / "half.exr", "-o", dir / "out.exr", "-q"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const TestImage out = ReadTestImage(dir / "out.exr");
+    EXPECT_EQ(out.type, OIIO::TypeDesc::FLOAT);  // float, not half
+    // The defaults select everything; the opaque pixel comes back as it was.
+    EXPECT_EQ(std::vector<double>(out.values.begin(), out.values.begin() + 4),
+              std::vector<double>(half.values.begin(), half.values.begin() + 4));
+}
+
+TEST(ToolRenderTest, ThreadCountDoesNotChangeTheResult) {
+    ScratchDirectory dir;
+    TestImage ramp(64, 16, 4, OIIO::TypeDesc::UINT8);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ramp.SetNormalized(x, y, x / 63.0, y / 15.0, 0.5);
+        }
+    }
+    WriteTestImage(dir / "ramp.png", ramp);
+    std::vector<TestImage> results;
+    for (const char* threads : {"1", "7"}) {
+        const std::string out = dir / (std::string("out") + threads + ".png");
+        const ToolRun run = RunTool({"render", dir / "ramp.png", "-o", out, "--threads", threads,
+                                     "--hue-end", "100", "--hue-soften", "1.5", "-q"});
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        results.push_back(ReadTestImage(out));
+    }
+    EXPECT_EQ(results[0].values, results[1].values);
+}
+
+TEST(ToolRenderTest, AlternativeLayerDecidesTheSelection) {
+    ScratchDirectory dir;
+    // The input is all blue; the layer is red on the left and blue on the right.
+    TestImage input(4, 1, 4, OIIO::TypeDesc::UINT8);
+    TestImage layer(4, 1, 4, OIIO::TypeDesc::UINT8);
+    for (int x = 0; x < 4; ++x) {
+        input.SetNormalized(x, 0, 0, 0, 1);
+        layer.SetNormalized(x, 0, x < 2 ? 1 : 0, 0, x < 2 ? 0 : 1);
+    }
+    WriteTestImage(dir / "in.png", input);
+    WriteTestImage(dir / "layer.png", layer);
+    for (const char* host : kHosts) {
+        std::vector<std::string> args = {"render",
+                                         dir / "in.png",
+                                         "-o",
+                                         dir / "out.png",
+                                         "--alternative-selection-layer",
+                                         dir / "layer.png",
+                                         "--host",
+                                         host,
+                                         "-q"};
+        args.insert(args.end(), kSelectReds.begin(), kSelectReds.end());
+        const ToolRun run = RunTool(args);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const TestImage out = ReadTestImage(dir / "out.png");
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(out.At(x, 0, 0), x < 2 ? 255.0 : 0.0) << host << " x " << x;
+        }
+    }
+}
+
+TEST(ToolRenderTest, ReviewSheetHoldsTheFourViews) {
+    ScratchDirectory dir;
+    const TestImage input = ColourFixture(OIIO::TypeDesc::UINT16);
+    WriteTestImage(dir / "in.png", input);
+    std::vector<std::string> args = {"render",   dir / "in.png",     "-o", dir / "out.png",
+                                     "--review", dir / "review.png", "-q"};
+    args.insert(args.end(), kSelectReds.begin(), kSelectReds.end());
+    const ToolRun run = RunTool(args);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const TestImage sheet = ReadTestImage(dir / "review.png");
+    EXPECT_EQ(sheet.width, 2 * input.width);
+    EXPECT_EQ(sheet.height, 2 * input.height);
+    EXPECT_EQ(sheet.type, OIIO::TypeDesc::UINT8);
+    // Top left the input, top right the selection as grey.
+    EXPECT_EQ(sheet.At(0, 0, 0), 255.0);
+    EXPECT_EQ(sheet.At(1, 0, 1), 255.0);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(sheet.At(4 + i % 4, i / 4, 0), kRedSelected[i] ? 255.0 : 0.0) << i;
+    }
+    // Bottom left: the selected red footage, unselected pixels show the checkerboard.
+    EXPECT_EQ(sheet.At(0, 2, 0), 255.0);
+    EXPECT_EQ(sheet.At(0, 2, 1), 0.0);
+    EXPECT_GT(sheet.At(1, 2, 0), 0.0);
+    EXPECT_EQ(sheet.At(1, 2, 0), sheet.At(1, 2, 2));
+}
+
+TEST(ToolRenderTest, CurvesPictureHasItsLayoutSize) {
+    ScratchDirectory dir;
+    for (const char* depth : {"8", "16", "32"}) {
+        const std::string out = dir / (std::string("curves") + depth + ".png");
+        const ToolRun run =
+            RunTool({"curves", "-o", out, "--width", "300", "--depth", depth, "--hue-start", "40",
+                     "--hue-end", "80", "--hue-soften", "1", "-q"});
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const TestImage picture = ReadTestImage(out);
+        EXPECT_EQ(picture.width, 300);
+        EXPECT_EQ(picture.height, chromasift_cli::CurvesLayout::Height());
+        // The hue curve is 0 outside its band (56 to 113 degrees) and rises inside it: near the
+        // bottom of the hue plot there is background at hue 2 degrees (column 2) and the fill
+        // under the curve at hue 102 degrees (column 85).
+        const int row = chromasift_cli::CurvesLayout::kPlotHeight - 3;
+        const auto brightest = [&](int x) {
+            return std::max({picture.At(x, row, 0), picture.At(x, row, 1), picture.At(x, row, 2)});
+        };
+        EXPECT_LT(brightest(2), 40.0) << depth;
+        EXPECT_GT(brightest(85), 80.0) << depth;
+    }
+}
+
+TEST(ToolRenderTest, AboutParamsAndHelp) {
+    const ToolRun about = RunTool({"about"});
+    ASSERT_EQ(about.exit_code, 0) << about.err;
+    EXPECT_NE(about.out.find("VT Chromasift"), std::string::npos);
+    EXPECT_EQ(about.out.find('\r'), std::string::npos);
+
+    const ToolRun params = RunTool({"params"});
+    ASSERT_EQ(params.exit_code, 0) << params.err;
+    for (const char* expected : {"--hue-start", "--show", "--alternative-selection-layer",
+                                 "\"-> Hue...\"", "selected footage (1)", "-1 to 1"}) {
+        EXPECT_NE(params.out.find(expected), std::string::npos) << expected;
+    }
+
+    for (const char* command : {"render", "params", "about", "sample", "curves", "chart"}) {
+        const ToolRun help = RunTool({command, "--help"});
+        EXPECT_EQ(help.exit_code, 0) << command;
+        EXPECT_NE(help.out.find("--help"), std::string::npos) << command;
+    }
+    const ToolRun render_help = RunTool({"render", "--help"});
+    EXPECT_NE(render_help.out.find("--saturation-offset"), std::string::npos);
+    EXPECT_NE(render_help.out.find("selected-footage|selection-only"), std::string::npos);
+    EXPECT_EQ(RunTool({"--help"}).exit_code, 0);
+}
+
+TEST(ToolRenderTest, ChartIsTheSampleImage) {
+    ScratchDirectory dir;
+    const ToolRun run = RunTool({"chart", "-o", dir / "chart.png", "--patch", "4"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const TestImage chart = ReadTestImage(dir / "chart.png");
+    EXPECT_EQ(chart.width, 48);
+    EXPECT_EQ(chart.height, 20);
+    EXPECT_EQ((std::vector<double>{chart.At(0, 0, 0), chart.At(0, 0, 1), chart.At(0, 0, 2)}),
+              (std::vector<double>{255, 0, 0}));
+    EXPECT_EQ(chart.At(47, 19, 0), 255.0);  // the grey row ends in white
+    EXPECT_EQ(chart.At(0, 19, 0), 0.0);     // and starts in black
+}
+
+}  // namespace
+}  // namespace cli_test

@@ -1,0 +1,86 @@
+// Sequences: frame patterns in the input, the output, a layer and the review sheet; and the
+// progress bar, which stays off when standard error is not a terminal.
+
+#include <gtest/gtest.h>
+
+#include "cli_test_support.h"
+
+namespace cli_test {
+namespace {
+
+// Frame n is blue with one red pixel at column n - 1.
+TestImage Frame(int n, OIIO::TypeDesc type) {
+    TestImage image(4, 1, 4, type);
+    for (int x = 0; x < 4; ++x) {
+        image.SetNormalized(x, 0, x == n - 1 ? 1 : 0, 0, x == n - 1 ? 0 : 1);
+    }
+    return image;
+}
+
+const std::vector<std::string> kSelectReds = {
+    "--show", "selection-only", "--hue-start", "0", "--hue-end", "25", "--saturation-start", "128"};
+
+TEST(ToolSequenceTest, RendersEveryFrameOfThePatterns) {
+    ScratchDirectory dir;
+    for (int n = 1; n <= 3; ++n) {
+        WriteTestImage(dir / ("in_000" + std::to_string(n) + ".png"),
+                       Frame(n, OIIO::TypeDesc::UINT16));
+    }
+    std::vector<std::string> args = {
+        "render",   dir / "in_####.png", "-o", dir / "out_%04d.png", "--frames", "1-3",
+        "--review", dir / "review.#.png"};
+    args.insert(args.end(), kSelectReds.begin(), kSelectReds.end());
+    const ToolRun run = RunTool(args);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    // Not a terminal: no progress bar, only the closing line.
+    EXPECT_EQ(run.err.find('\r'), std::string::npos);
+    EXPECT_EQ(run.err.find("fps"), std::string::npos);
+    EXPECT_NE(run.err.find("rendered 3 frames"), std::string::npos) << run.err;
+    for (int n = 1; n <= 3; ++n) {
+        const TestImage out = ReadTestImage(dir / ("out_000" + std::to_string(n) + ".png"));
+        EXPECT_EQ(out.type, OIIO::TypeDesc::UINT16);
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(out.At(x, 0, 0), x == n - 1 ? 65535.0 : 0.0) << "frame " << n;
+        }
+        EXPECT_EQ(ReadTestImage(dir / ("review." + std::to_string(n) + ".png")).width, 8);
+    }
+}
+
+TEST(ToolSequenceTest, LayerMayBeAPatternOrOneImage) {
+    ScratchDirectory dir;
+    for (int n = 1; n <= 2; ++n) {
+        // All-blue inputs: only the layer can select anything.
+        WriteTestImage(dir / ("in" + std::to_string(n) + ".png"), Frame(0, OIIO::TypeDesc::UINT8));
+        WriteTestImage(dir / ("layer" + std::to_string(n) + ".png"),
+                       Frame(n, OIIO::TypeDesc::UINT8));
+    }
+    const struct {
+        const char* layer;
+        int red_column[2];
+    } cases[] = {{"layer#.png", {0, 1}}, {"layer2.png", {1, 1}}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"render",
+                                         dir / "in#.png",
+                                         "-o",
+                                         dir / "out#.png",
+                                         "--frames",
+                                         "1-2",
+                                         "--alternative-selection-layer",
+                                         dir / c.layer,
+                                         "--quiet"};
+        args.insert(args.end(), kSelectReds.begin(), kSelectReds.end());
+        const ToolRun run = RunTool(args);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        for (int n = 1; n <= 2; ++n) {
+            const TestImage out = ReadTestImage(dir / ("out" + std::to_string(n) + ".png"));
+            for (int x = 0; x < 4; ++x) {
+                EXPECT_EQ(out.At(x, 0, 0), x == c.red_column[n - 1] ? 255.0 : 0.0)
+                    << c.layer << " frame " << n << " x " << x;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cli_test
