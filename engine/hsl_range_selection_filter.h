@@ -3,16 +3,21 @@
 // pixel comes from the selection source, aligned with the output through the origins of both in
 // the shared layer space; the footage comes from the input at the output's own column and row.
 // The output gets the footage times the weight, or the weight as grey with the footage alpha.
+// The pixels of a row go through the row kernel of the processor's instruction-set level, which
+// writes the same bytes as the scalar one.
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <memory>
 #include <utility>
 
-#include "engine/pixel_operations.h"
 #include "engine/prepare_ranges.h"
 #include "engine/range_selection_settings.h"
-#include "engine/selection_weight.h"
+#include "engine/simd/saturation_lightness_table.h"
+#include "engine/simd/selection_row_kernels.h"
+#include "engine/simd/simd_level.h"
 #include "engine/ventaro_filter.h"
 #include "framework/ventaro_host.h"
 #include "threading/parallel_job.h"
@@ -23,15 +28,25 @@ public:
     using Pixel = typename PixelArrayT::PixelType;
 
     // Copies the arrays (views of host buffers the host keeps alive for the render) and the
-    // settings; the host is borrowed.
+    // settings; the host is borrowed. Rows run on the best row kernel of this processor.
     HslRangeSelectionFilter(VentaroHost* host, const PixelArrayT& input, const PixelArrayT& output,
                             const PixelArrayT& selection_source,
                             const RangeSelectionSettings& settings)
+        : HslRangeSelectionFilter(host, input, output, selection_source, settings,
+                                  DetectedSimdLevel()) {}
+
+    // The same on the row kernel of the given level (or the best below it this processor has):
+    // the tests and benchmarks compare the levels.
+    HslRangeSelectionFilter(VentaroHost* host, const PixelArrayT& input, const PixelArrayT& output,
+                            const PixelArrayT& selection_source,
+                            const RangeSelectionSettings& settings, SimdLevel level)
         : host_(host),
           input_(input),
           output_(output),
           selection_source_(selection_source),
-          settings_(settings) {}
+          settings_(settings),
+          level_(UsableSimdLevel(level)),
+          row_kernel_(SelectionRowKernelFor<Pixel>(level_)) {}
 
     // Runs every output row through the host's parallel run; progress is spread so that this
     // pass covers part phase of phase_count. The result is 0, or the code that stopped the
@@ -42,6 +57,16 @@ public:
         ParallelJob job = [this](std::uint32_t row, std::uint32_t row_count, std::uint32_t worker) {
             return ProcessRow(row, row_count, worker);
         };
+        // The rows of this run share one exact table of saturation and lightness factors, filled
+        // as they need it; without the memory they compute every pixel.
+        std::unique_ptr<SaturationLightnessTable> table;
+        if constexpr (kHasTable) {
+            const SelectionRanges ranges = PrepareRanges<Pixel>(settings_);
+            if (level_ != SimdLevel::kScalar && SaturationLightnessTable::Wanted(ranges)) {
+                table = SaturationLightnessTable::Create(ranges);
+            }
+        }
+        const TableInUse in_use(table_, table.get());
         return host_->RunParallel(output_.height, std::move(job));
     }
 
@@ -79,27 +104,26 @@ public:
             const Pixel* input_row = footage_end > 0 ? input_.Row(y) : nullptr;
             Pixel* output_row = output_.Row(y);
 
-            const bool selection_only = settings.selection_only;
-            for (std::int32_t x = 0; x < width; ++x) {
-                double weight = 0.0;
-                if (x >= covered_begin && x < covered_end) {
-                    Pixel source = selection_row[x + selection_shift];
-                    PremultiplySelectionSource(source);
-                    weight = SelectionWeight(ranges, source);
+            // The row in spans over which the selection source and the footage are each either
+            // present or absent throughout.
+            SelectionRowSpan<Pixel> span;
+            span.ranges = &ranges;
+            span.table = table_;
+            span.selection_only = settings.selection_only;
+            for (std::int32_t begin = 0; begin < width;) {
+                std::int32_t end = width;
+                for (const std::int32_t bound : {covered_begin, covered_end, footage_end}) {
+                    if (bound > begin && bound < end) {
+                        end = bound;
+                    }
                 }
-                PixelValues footage{0.0, 0.0, 0.0, 0.0};
-                if (x < footage_end) {
-                    footage = PremultiplyFootage(input_row[x]);
-                }
-                PixelValues values;
-                if (selection_only) {
-                    const double grey = weight * static_cast<double>(Pixel::kMax);
-                    values = {grey, grey, grey, footage.alpha};
-                } else {
-                    values = {footage.red * weight, footage.green * weight, footage.blue * weight,
-                              footage.alpha * weight};
-                }
-                StorePixel(output_row[x], values);
+                const bool covered = begin >= covered_begin && begin < covered_end;
+                span.selection = covered ? selection_row + (begin + selection_shift) : nullptr;
+                span.footage = begin < footage_end ? input_row + begin : nullptr;
+                span.output = output_row + begin;
+                span.count = end - begin;
+                row_kernel_(span);
+                begin = end;
             }
         }
 
@@ -111,6 +135,23 @@ public:
     }
 
 private:
+    static constexpr bool kHasTable = !Pixel::kIsFloat && sizeof(typename Pixel::Channel) == 1;
+
+    // Lends a run's table to its rows, and takes it back however the run ends.
+    class TableInUse {
+    public:
+        TableInUse(const SaturationLightnessTable*& slot, const SaturationLightnessTable* table)
+            : slot_(slot) {
+            slot_ = table;
+        }
+        ~TableInUse() { slot_ = nullptr; }
+        TableInUse(const TableInUse&) = delete;
+        TableInUse& operator=(const TableInUse&) = delete;
+
+    private:
+        const SaturationLightnessTable*& slot_;
+    };
+
     // A column bound of the selection source in output columns, kept within 0..width.
     static std::int32_t ClampColumn(std::int64_t column, std::int32_t width) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(column, 0, width));
@@ -130,4 +171,7 @@ private:
     RangeSelectionSettings settings_;
     std::uint32_t progress_phase_ = 0;
     std::uint32_t progress_phase_count_ = 0;
+    SimdLevel level_;
+    SelectionRowKernel<Pixel> row_kernel_;
+    const SaturationLightnessTable* table_ = nullptr;  // during Run only
 };

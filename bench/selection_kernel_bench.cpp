@@ -1,0 +1,243 @@
+// The row kernel and the selection filter at every instruction-set level, side by side with the
+// scalar level, per pixel format, soften setting, thread count, frame size and kind of image;
+// and the per-call cost of a fresh effect object's pool.
+//
+// Names read Kernel/<format>/<image>/<width>x<height>/soften:<s>/<level>,
+// Filter/<format>/<image>/<width>x<height>/soften:<s>/threads:<n>/<level> and
+// PerCall/<format>/<image>/<width>x<height>/threads:<n>/<fresh|reused>; the levels of one setting
+// follow each other, so the ratios read straight off one run. Without --benchmark_filter a short
+// selection runs; --benchmark_filter=. runs everything.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_frames.h"
+#include "bench/bench_host.h"
+#include "engine/hsl_range_selection_filter.h"
+#include "engine/pixel_formats.h"
+#include "engine/prepare_ranges.h"
+#include "engine/range_selection_settings.h"
+#include "engine/simd/saturation_lightness_table.h"
+#include "engine/simd/selection_row_kernels.h"
+#include "engine/simd/simd_level.h"
+#include "platform/system_info.h"
+
+namespace {
+
+const char* const kDefaultFilter =
+    "^Kernel/(ARGB8|ARGBFloat)/noise/1920x1080/|"
+    "^Filter/ARGB8/noise/1920x1080/soften:[03]/|"
+    "^PerCall/ARGB8/noise/1920x1080/";
+
+struct Size {
+    std::int32_t width;
+    std::int32_t height;
+};
+
+const Size kSizes[] = {{127, 61}, {1920, 1080}, {3840, 2160}, {4096, 8}, {64, 4096}};
+const BenchImage kImages[] = {BenchImage::kNoise, BenchImage::kGradient, BenchImage::kGrey};
+
+// The effect's defaults, with the given soften on all three channels.
+RangeSelectionSettings Settings(double soften) {
+    RangeSelectionSettings s;
+    s.hue_end = s.saturation_end = s.lightness_end = 1.0;
+    s.hue_climax = s.saturation_climax = s.lightness_climax = 1.0;
+    s.hue_soften = s.saturation_soften = s.lightness_soften = soften;
+    return s;
+}
+
+std::vector<SimdLevel> Levels() {
+    std::vector<SimdLevel> levels;
+    for (SimdLevel level : {SimdLevel::kScalar, SimdLevel::kSse2, SimdLevel::kAvx2}) {
+        if (UsableSimdLevel(level) == level) {
+            levels.push_back(level);
+        }
+    }
+    return levels;
+}
+
+// 1, 2, 4, ... and all of the processors (64 at most).
+std::vector<std::int32_t> ThreadCounts() {
+    const std::int32_t all =
+        static_cast<std::int32_t>(std::min<std::uint32_t>(platform::ProcessorCount(), 64));
+    std::vector<std::int32_t> counts;
+    for (std::int32_t n = 1; n < all; n *= 2) {
+        counts.push_back(n);
+    }
+    counts.push_back(all);
+    return counts;
+}
+
+// The frame of the benchmark that runs; a setting's levels and thread counts share it.
+template <class ArrayT>
+BenchFrame<ArrayT>& Frame(BenchImage image, Size size) {
+    static std::unique_ptr<BenchFrame<ArrayT>> frame;
+    static BenchImage frame_image = BenchImage::kNoise;
+    if (!frame || frame_image != image || frame->Width() != size.width ||
+        frame->Height() != size.height) {
+        frame.reset();
+        frame = std::make_unique<BenchFrame<ArrayT>>(image, size.width, size.height);
+        frame_image = image;
+    }
+    return *frame;
+}
+
+void CountPixels(benchmark::State& state, Size size) {
+    state.counters["MP/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * size.width * size.height / 1e6,
+                           benchmark::Counter::kIsRate);
+}
+
+// Every row of the frame through one level's kernel on this thread, the frame being its own
+// selection source; the table comes and goes per frame as in a render.
+template <class ArrayT>
+void Kernel(benchmark::State& state, BenchImage image, Size size, double soften, SimdLevel level) {
+    using Pixel = typename ArrayT::PixelType;
+    BenchFrame<ArrayT>& frame = Frame<ArrayT>(image, size);
+    const ArrayT input = frame.Input();
+    const ArrayT output = frame.Output();
+    const SelectionRowKernel<Pixel> kernel = SelectionRowKernelFor<Pixel>(level);
+    const SelectionRanges ranges = PrepareRanges<Pixel>(Settings(soften));
+    constexpr bool kTable = !Pixel::kIsFloat && sizeof(typename Pixel::Channel) == 1;
+    for (auto _ : state) {
+        std::unique_ptr<SaturationLightnessTable> table;
+        if (kTable && level != SimdLevel::kScalar && SaturationLightnessTable::Wanted(ranges)) {
+            table = SaturationLightnessTable::Create(ranges);
+        }
+        SelectionRowSpan<Pixel> span;
+        span.ranges = &ranges;
+        span.table = table.get();
+        span.count = size.width;
+        for (std::int32_t y = 0; y < size.height; ++y) {
+            span.selection = input.Row(y);
+            span.footage = span.selection;
+            span.output = output.Row(y);
+            kernel(span);
+        }
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, size);
+}
+
+template <class ArrayT>
+void Filter(benchmark::State& state, BenchImage image, Size size, double soften,
+            std::int32_t threads, SimdLevel level) {
+    BenchFrame<ArrayT>& frame = Frame<ArrayT>(image, size);
+    BenchHost host(threads);
+    const RangeSelectionSettings settings = Settings(soften);
+    for (auto _ : state) {
+        HslRangeSelectionFilter<ArrayT> filter(&host, frame.Input(), frame.Output(), frame.Input(),
+                                               settings, level);
+        benchmark::DoNotOptimize(filter.Run(0, 1));
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, size);
+}
+
+// A fresh host per frame starts and joins its pool every time, as the effect object of one host
+// call does; a reused one keeps its workers.
+template <class ArrayT>
+void PerCall(benchmark::State& state, BenchImage image, Size size, std::int32_t threads,
+             bool fresh) {
+    BenchFrame<ArrayT>& frame = Frame<ArrayT>(image, size);
+    const RangeSelectionSettings settings = Settings(0.0);
+    std::unique_ptr<BenchHost> host = std::make_unique<BenchHost>(threads);
+    for (auto _ : state) {
+        if (fresh) {
+            host = std::make_unique<BenchHost>(threads);
+        }
+        HslRangeSelectionFilter<ArrayT> filter(host.get(), frame.Input(), frame.Output(),
+                                               frame.Input(), settings);
+        benchmark::DoNotOptimize(filter.Run(0, 1));
+        if (fresh) {
+            host.reset();
+        }
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, size);
+}
+
+std::string SettingName(const char* kind, const char* format, BenchImage image, Size size) {
+    return std::string(kind) + "/" + format + "/" + BenchImageName(image) + "/" +
+           std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+template <class ArrayT>
+void RegisterFormat(const char* format) {
+    for (BenchImage image : kImages) {
+        for (Size size : kSizes) {
+            for (int soften = 0; soften <= 3; ++soften) {
+                const std::string setting = SettingName("Kernel", format, image, size) +
+                                            "/soften:" + std::to_string(soften);
+                for (SimdLevel level : Levels()) {
+                    benchmark::RegisterBenchmark((setting + "/" + SimdLevelName(level)).c_str(),
+                                                 Kernel<ArrayT>, image, size, soften, level)
+                        ->Unit(benchmark::kMillisecond);
+                }
+            }
+        }
+    }
+    for (BenchImage image : kImages) {
+        for (Size size : kSizes) {
+            for (int soften = 0; soften <= 3; ++soften) {
+                for (std::int32_t threads : ThreadCounts()) {
+                    const std::string setting = SettingName("Filter", format, image, size) +
+                                                "/soften:" + std::to_string(soften) +
+                                                "/threads:" + std::to_string(threads);
+                    for (SimdLevel level : Levels()) {
+                        benchmark::RegisterBenchmark((setting + "/" + SimdLevelName(level)).c_str(),
+                                                     Filter<ArrayT>, image, size, soften, threads,
+                                                     level)
+                            ->UseRealTime()
+                            ->Unit(benchmark::kMillisecond);
+                    }
+                }
+            }
+        }
+    }
+    for (std::int32_t threads : ThreadCounts()) {
+        const Size size{1920, 1080};
+        const std::string setting = SettingName("PerCall", format, BenchImage::kNoise, size) +
+                                    "/threads:" + std::to_string(threads);
+        for (bool fresh : {false, true}) {
+            benchmark::RegisterBenchmark((setting + (fresh ? "/fresh" : "/reused")).c_str(),
+                                         PerCall<ArrayT>, BenchImage::kNoise, size, threads, fresh)
+                ->UseRealTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterFormat<PixelArrayARGB8>("ARGB8");
+    RegisterFormat<PixelArrayARGB16>("ARGB16");
+    RegisterFormat<PixelArrayARGBFloat>("ARGBFloat");
+    RegisterFormat<PixelArrayBGRA8>("BGRA8");
+    RegisterFormat<PixelArrayBGRA16>("BGRA16");
+    RegisterFormat<PixelArrayBGRAFloat>("BGRAFloat");
+
+    // The full set is thousands of benchmarks: without a filter of the caller's, a short one.
+    std::vector<char*> args(argv, argv + argc);
+    std::string default_filter = std::string("--benchmark_filter=") + kDefaultFilter;
+    const bool filtered = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::string(arg).rfind("--benchmark_filter", 0) == 0;
+    });
+    if (!filtered) {
+        args.push_back(default_filter.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,18 @@
+// The row kernel at the x86-64 baseline.
+
+#include "engine/pixel_formats.h"
+#include "engine/simd/selection_row_kernels.h"
+#include "engine/simd/selection_row_vector.h"
+#include "engine/simd/vector_sse2.h"
+
+template <class Pixel>
+SelectionRowKernel<Pixel> SelectionRowKernelSse2() {
+    return &SelectionRowVector<Sse2, Pixel>::Run;
+}
+
+template SelectionRowKernel<PixelARGB8> SelectionRowKernelSse2<PixelARGB8>();
+template SelectionRowKernel<PixelARGB16> SelectionRowKernelSse2<PixelARGB16>();
+template SelectionRowKernel<PixelARGBFloat> SelectionRowKernelSse2<PixelARGBFloat>();
+template SelectionRowKernel<PixelBGRA8> SelectionRowKernelSse2<PixelBGRA8>();
+template SelectionRowKernel<PixelBGRA16> SelectionRowKernelSse2<PixelBGRA16>();
+template SelectionRowKernel<PixelBGRAFloat> SelectionRowKernelSse2<PixelBGRAFloat>();

@@ -1,0 +1,328 @@
+#pragma once
+// The row kernel four pixels at a time, over an instruction set (Sse2 or Avx2) and a pixel
+// format. It is SelectionRowScalar in lanes: the same double operations in the same order, each
+// branch of the scalar code computed and merged by compare-and-select in the scalar priority.
+// The power function is still called per lane, with the scalar arguments, and only for lanes
+// inside all three ranges; a lane that repeats the previous call's argument reuses its result.
+//
+// Include it (with the instruction set's vector header) after every other header a translation
+// unit needs: selection_row_avx2.cpp compiles what follows its includes for AVX2, and shared
+// inline functions must keep their baseline code.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/channel_range.h"
+#include "engine/simd/pixel_block.h"
+#include "engine/simd/saturation_lightness_table.h"
+#include "engine/simd/selection_row_span.h"
+
+template <class Isa, class Pixel>
+class SelectionRowVector {
+public:
+    static void Run(const SelectionRowSpan<Pixel>& span) {
+        const Row row(span);
+        std::int32_t x = 0;
+        for (; x + 4 <= span.count; x += 4) {
+            row.Block(span.selection != nullptr ? span.selection + x : nullptr,
+                      span.footage != nullptr ? span.footage + x : nullptr, span.output + x, 4);
+        }
+        if (x < span.count) {
+            // The last one to three pixels go through a padded copy.
+            const int lanes = static_cast<int>(span.count - x);
+            Pixel selection[4] = {};
+            Pixel footage[4] = {};
+            Pixel output[4] = {};
+            if (span.selection != nullptr) {
+                std::memcpy(selection, span.selection + x, sizeof(Pixel) * lanes);
+            }
+            if (span.footage != nullptr) {
+                std::memcpy(footage, span.footage + x, sizeof(Pixel) * lanes);
+            }
+            row.Block(span.selection != nullptr ? selection : nullptr,
+                      span.footage != nullptr ? footage : nullptr, output, lanes);
+            std::memcpy(span.output + x, output, sizeof(Pixel) * lanes);
+        }
+    }
+
+private:
+    using D4 = typename Isa::D4;
+    using Block4 = PixelBlock<Isa, Pixel>;
+    using Quad = typename Block4::Quad;
+
+    static constexpr bool kFloat = Pixel::kIsFloat;
+    static constexpr bool kEightBit = !kFloat && sizeof(typename Pixel::Channel) == 1;
+
+    // std::pow of one exponent, remembering its last argument (by bits, so signed zeros and NaN
+    // payloads stay apart): grey and smooth areas repeat their arguments.
+    class PowerOf {
+    public:
+        explicit PowerOf(double exponent) : exponent_(exponent) {}
+
+        double operator()(double x) {
+            const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+            if (!known_ || bits != last_bits_) {
+                last_result_ = std::pow(x, exponent_);
+                last_bits_ = bits;
+                known_ = true;
+            }
+            return last_result_;
+        }
+
+    private:
+        double exponent_;
+        std::uint64_t last_bits_ = 0;
+        double last_result_ = 0.0;
+        bool known_ = false;
+    };
+
+    // One channel's range in lanes, and whether its curve applies.
+    struct Range {
+        explicit Range(const ChannelRange& r)
+            : lower(Isa::Splat(r.lower)),
+              upper(Isa::Splat(r.upper)),
+              scale(Isa::Splat(r.scale)),
+              peak(Isa::Splat(r.peak)),
+              one_minus_peak(Isa::Splat(1.0 - r.peak)),
+              curve(r.exponent > 0.0),
+              peak_is_one(r.peak == 1.0),
+              power(r.exponent) {}
+
+        D4 lower, upper, scale, peak, one_minus_peak;
+        bool curve;
+        bool peak_is_one;
+        mutable PowerOf power;
+    };
+
+    class Row {
+    public:
+        explicit Row(const SelectionRowSpan<Pixel>& span)
+            : hue_(span.ranges->hue),
+              saturation_(span.ranges->saturation),
+              lightness_(span.ranges->lightness),
+              table_(kEightBit ? span.table : nullptr),
+              selection_only_(span.selection_only) {}
+
+        // Pixels 0 .. lanes - 1 of the three pointers (null selection or footage as in the span).
+        [[gnu::always_inline]] inline void Block(const Pixel* selection, const Pixel* footage,
+                                                 Pixel* output, int lanes) const {
+            Quad footage_quad{};
+            if (footage != nullptr) {
+                footage_quad = Block4::Load(footage);
+            }
+            D4 weight = Isa::Zero();
+            if (selection != nullptr) {
+                // Without an alternative layer the input is its own selection source.
+                weight =
+                    Weights(selection == footage ? footage_quad : Block4::Load(selection), lanes);
+            }
+
+            D4 red = Isa::Zero();
+            D4 green = Isa::Zero();
+            D4 blue = Isa::Zero();
+            D4 alpha = Isa::Zero();
+            if (footage != nullptr) {
+                // PremultiplyFootage: k = alpha x (1/MAX)^2 x MAX, then every channel times k.
+                alpha = Block4::ToDouble(footage_quad.alpha);
+                const D4 k = Isa::Mul(Isa::Mul(alpha, Isa::Splat(Pixel::kSquaredFactor)),
+                                      Isa::Splat(static_cast<double>(Pixel::kMax)));
+                red = FootageProduct(Block4::ToDouble(footage_quad.red), k);
+                green = FootageProduct(Block4::ToDouble(footage_quad.green), k);
+                blue = FootageProduct(Block4::ToDouble(footage_quad.blue), k);
+                alpha = FootageProduct(alpha, k);
+            }
+            if (selection_only_) {
+                const D4 grey = Isa::Mul(weight, Isa::Splat(static_cast<double>(Pixel::kMax)));
+                Block4::Store(output, grey, grey, grey, alpha);
+            } else {
+                Block4::Store(output, FootageProduct(red, weight), FootageProduct(green, weight),
+                              FootageProduct(blue, weight), FootageProduct(alpha, weight));
+            }
+        }
+
+    private:
+        // Float footage may hold NaNs of its own: a NaN times a NaN keeps the first, as in the
+        // scalar product. Integer footage is never a NaN.
+        [[gnu::always_inline]] static inline D4 FootageProduct(D4 a, D4 b) {
+            if constexpr (kFloat) {
+                return Isa::MulFirstNaN(a, b);
+            } else {
+                return Isa::Mul(a, b);
+            }
+        }
+
+        // SelectionWeight of four selection-source pixels, premultiplied here.
+        [[gnu::always_inline]] inline D4 Weights(Quad q, int lanes) const {
+            Block4::PremultiplySelection(q);
+            D4 r = Block4::ToDouble(q.red);
+            D4 g = Block4::ToDouble(q.green);
+            D4 b = Block4::ToDouble(q.blue);
+            if constexpr (!kFloat) {
+                const D4 k = Isa::Splat(Pixel::kNormalizeFactor);
+                r = Isa::Mul(r, k);
+                g = Isa::Mul(g, k);
+                b = Isa::Mul(b, k);
+            }
+
+            // RgbToHsl. Maximum and minimum in the scalar order of comparisons.
+            const D4 red_above_green = Isa::Gt(r, g);
+            D4 max = Isa::Select(red_above_green, r, g);
+            D4 min = Isa::Select(red_above_green, g, r);
+            max = Isa::Select(Isa::NotGe(max, b), b, max);
+            min = Isa::Select(Isa::Gt(min, b), b, min);
+            const D4 grey = Isa::Eq(max, min);
+            const D4 d = Isa::Sub(max, min);
+            // Hue: ties go to red, then green; one division with the branch's numerator.
+            const D4 red_is_max = Isa::Eq(r, max);
+            const D4 green_is_max = Isa::Eq(g, max);
+            const D4 numerator =
+                Isa::Select(red_is_max, Isa::Sub(g, b),
+                            Isa::Select(green_is_max, Isa::Sub(b, r), Isa::Sub(r, g)));
+            const D4 quotient = Isa::Div(numerator, d);
+            const D4 sector = Isa::Select(green_is_max, Isa::Splat(2.0), Isa::Splat(4.0));
+            D4 hue = Isa::Select(red_is_max, quotient, Isa::Add(quotient, sector));
+            hue = Isa::Select(Isa::Lt(hue, Isa::Zero()), Isa::Add(hue, Isa::Splat(6.0)), hue);
+            hue = Isa::AndNot(grey, hue);
+            hue = Isa::Mul(hue, Isa::Splat(0.16666666666666666));
+            if constexpr (kFloat) {
+                hue = Isa::Select(Isa::NotGe(hue, Isa::Zero()), Isa::Zero(), hue);
+                hue = Isa::Select(Isa::Gt(hue, Isa::Splat(1.0)), Isa::Splat(1.0), hue);
+            }
+
+            const int valid = (1 << lanes) - 1;
+            D4 inside = InWrappingRange(hue, hue_);
+            int inside_bits = Isa::Bits(inside) & valid;
+
+            D4 saturation_factor = Isa::Splat(1.0);
+            D4 lightness_factor = Isa::Splat(1.0);
+            D4 saturation = Isa::Zero();
+            D4 lightness = Isa::Zero();
+            if constexpr (kEightBit) {
+                if (table_ != nullptr) {
+                    inside_bits = LookUp(q, inside_bits, saturation_factor, lightness_factor);
+                    inside = Isa::MaskFromBits(inside_bits);
+                }
+            }
+            if (!kEightBit || table_ == nullptr) {
+                lightness = Isa::Mul(Isa::Add(max, min), Isa::Splat(0.5));
+                const D4 denominator =
+                    Isa::Select(Isa::Gt(lightness, Isa::Splat(0.5)),
+                                Isa::Sub(Isa::Sub(Isa::Splat(2.0), max), min), Isa::Add(max, min));
+                saturation = Isa::AndNot(grey, Isa::Div(d, denominator));
+                if constexpr (kFloat) {
+                    saturation =
+                        Isa::Select(Isa::Lt(saturation, Isa::Zero()), Isa::Zero(), saturation);
+                    saturation = Isa::Select(Isa::Gt(saturation, Isa::Splat(1.0)), Isa::Splat(1.0),
+                                             saturation);
+                    lightness =
+                        Isa::Select(Isa::Lt(lightness, Isa::Zero()), Isa::Zero(), lightness);
+                }
+                inside = Isa::And(inside, InWrappingRange(saturation, saturation_));
+                if constexpr (kFloat) {
+                    inside = Isa::And(inside, InNonWrappingRange(lightness, lightness_));
+                } else {
+                    inside = Isa::And(inside, InWrappingRange(lightness, lightness_));
+                }
+                inside_bits = Isa::Bits(inside) & valid;
+            }
+
+            // Weight 1 times each curve, in the order hue, saturation, lightness.
+            D4 weight = Isa::Splat(1.0);
+            if (inside_bits != 0) {
+                if (hue_.curve) {
+                    weight = Isa::MulFirstNaN(weight, Powers(Curve(hue, hue_), inside_bits, hue_));
+                }
+                if (table_ != nullptr) {
+                    if (saturation_.curve) {
+                        weight = Isa::MulFirstNaN(weight, saturation_factor);
+                    }
+                    if (lightness_.curve) {
+                        weight = Isa::MulFirstNaN(weight, lightness_factor);
+                    }
+                } else {
+                    if (saturation_.curve) {
+                        weight = Isa::MulFirstNaN(weight, Powers(Curve(saturation, saturation_),
+                                                                 inside_bits, saturation_));
+                    }
+                    if (lightness_.curve) {
+                        weight = Isa::MulFirstNaN(
+                            weight, Powers(Curve(lightness, lightness_), inside_bits, lightness_));
+                    }
+                }
+            }
+            // Outside lanes weigh +0, as the scalar early return.
+            return Isa::And(inside, weight);
+        }
+
+        // The table's gates and factors for the lanes whose hue is inside; returns the lanes
+        // inside all three ranges.
+        [[gnu::always_inline]] inline int LookUp(const Quad& q, int hue_inside_bits,
+                                                 D4& saturation_factor,
+                                                 D4& lightness_factor) const {
+            // The premultiplied 8-bit channels fit 16-bit lanes.
+            const __m128i max = _mm_max_epi16(_mm_max_epi16(q.red, q.green), q.blue);
+            const __m128i min = _mm_min_epi16(_mm_min_epi16(q.red, q.green), q.blue);
+            std::int32_t max_lanes[4];
+            std::int32_t min_lanes[4];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(max_lanes), max);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(min_lanes), min);
+            double saturation[4] = {1.0, 1.0, 1.0, 1.0};
+            double lightness[4] = {1.0, 1.0, 1.0, 1.0};
+            int inside_bits = 0;
+            for (int i = 0; i < 4; ++i) {
+                if ((hue_inside_bits >> i) & 1) {
+                    if (table_->Lookup(max_lanes[i], min_lanes[i], saturation[i], lightness[i])) {
+                        inside_bits |= 1 << i;
+                    }
+                }
+            }
+            saturation_factor = Isa::Load(saturation);
+            lightness_factor = Isa::Load(lightness);
+            return inside_bits;
+        }
+
+        // InWrappingRange: a value below the lower bound is tried one turn up and keeps the +1.
+        [[gnu::always_inline]] static inline D4 InWrappingRange(D4& value, const Range& range) {
+            const D4 at_or_above = Isa::Ge(value, range.lower);
+            const D4 raised = Isa::Add(value, Isa::Splat(1.0));
+            const D4 inside =
+                Isa::Select(at_or_above, Isa::Le(value, range.upper), Isa::Lt(raised, range.upper));
+            value = Isa::Select(at_or_above, value, raised);
+            return inside;
+        }
+
+        [[gnu::always_inline]] static inline D4 InNonWrappingRange(D4 value, const Range& range) {
+            return Isa::And(Isa::Ge(value, range.lower), Isa::Le(value, range.upper));
+        }
+
+        // The argument of ApplyRangeCurve's power function; one division with the branch's
+        // operands.
+        [[gnu::always_inline]] static inline D4 Curve(D4 value, const Range& range) {
+            const D4 t = Isa::Mul(Isa::Sub(value, range.lower), range.scale);
+            const D4 rising = Isa::Lt(t, range.peak);
+            const D4 quotient = Isa::Div(Isa::Select(rising, t, Isa::Sub(t, range.peak)),
+                                         Isa::Select(rising, range.peak, range.one_minus_peak));
+            const D4 falling =
+                range.peak_is_one ? Isa::Splat(1.0) : Isa::Sub(Isa::Splat(1.0), quotient);
+            return Isa::Select(rising, quotient, falling);
+        }
+
+        // std::pow(x, exponent) in the lanes of inside_bits; the other lanes are left at 1.
+        [[gnu::always_inline]] static inline D4 Powers(D4 x, int inside_bits, const Range& range) {
+            double lanes[4];
+            Isa::Store(lanes, x);
+            for (int i = 0; i < 4; ++i) {
+                lanes[i] = ((inside_bits >> i) & 1) ? range.power(lanes[i]) : 1.0;
+            }
+            return Isa::Load(lanes);
+        }
+
+        Range hue_;
+        Range saturation_;
+        Range lightness_;
+        const SaturationLightnessTable* table_;
+        bool selection_only_;
+    };
+};
