@@ -1,5 +1,7 @@
 #include "cli/parameter_description.h"
 
+#include "host_sim/parameter_values.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -55,30 +57,7 @@ std::string PopupEntry(const PF_ParamDef& def, A_long entry) {
 }  // namespace
 
 std::string KindText(const PF_ParamDef& def) {
-    switch (def.param_type) {
-        case PF_Param_LAYER:
-            return "layer";
-        case PF_Param_SLIDER:
-            return "slider";
-        case PF_Param_ANGLE:
-            return "angle";
-        case PF_Param_CHECKBOX:
-            return "checkbox";
-        case PF_Param_COLOR:
-            return "color";
-        case PF_Param_POINT:
-            return "point";
-        case PF_Param_POPUP:
-            return "popup";
-        case PF_Param_FLOAT_SLIDER:
-            return "float slider";
-        case PF_Param_GROUP_START:
-            return "group start";
-        case PF_Param_GROUP_END:
-            return "group end";
-        default:
-            return "kind " + std::to_string(def.param_type);
-    }
+    return host_sim::ParameterKindName(def.param_type);
 }
 
 std::string DefaultText(const PF_ParamDef& def) {

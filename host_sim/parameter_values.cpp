@@ -7,33 +7,6 @@ namespace host_sim {
 
 namespace {
 
-const char* KindName(PF_ParamType type) {
-    switch (type) {
-        case PF_Param_LAYER:
-            return "layer";
-        case PF_Param_SLIDER:
-            return "slider";
-        case PF_Param_ANGLE:
-            return "angle";
-        case PF_Param_CHECKBOX:
-            return "checkbox";
-        case PF_Param_COLOR:
-            return "color";
-        case PF_Param_POINT:
-            return "point";
-        case PF_Param_POPUP:
-            return "popup";
-        case PF_Param_FLOAT_SLIDER:
-            return "float slider";
-        case PF_Param_GROUP_START:
-            return "group start";
-        case PF_Param_GROUP_END:
-            return "group end";
-        default:
-            return "unknown kind";
-    }
-}
-
 // The registered record as a fresh instance of the effect would show it: every value at its
 // default.
 PF_ParamDef AtDefault(const PF_ParamDef& registered) {
@@ -75,6 +48,33 @@ PF_ParamDef AtDefault(const PF_ParamDef& registered) {
 
 }  // namespace
 
+const char* ParameterKindName(PF_ParamType type) {
+    switch (type) {
+        case PF_Param_LAYER:
+            return "layer";
+        case PF_Param_SLIDER:
+            return "slider";
+        case PF_Param_ANGLE:
+            return "angle";
+        case PF_Param_CHECKBOX:
+            return "checkbox";
+        case PF_Param_COLOR:
+            return "color";
+        case PF_Param_POINT:
+            return "point";
+        case PF_Param_POPUP:
+            return "popup";
+        case PF_Param_FLOAT_SLIDER:
+            return "float slider";
+        case PF_Param_GROUP_START:
+            return "group start";
+        case PF_Param_GROUP_END:
+            return "group end";
+        default:
+            return "unknown kind";
+    }
+}
+
 ParameterValues::ParameterValues() : store_(std::make_shared<ParameterStore>()) {}
 
 ParameterValues::ParameterValues(std::shared_ptr<const ParameterStore> store)
@@ -92,8 +92,9 @@ PF_ParamDef& ParameterValues::Slot(const std::string& name, PF_ParamType type) {
     const PF_ParamIndex index = store_->Require(name);
     PF_ParamDef& def = current_[std::size_t(index - 1)];
     if (def.param_type != type) {
-        throw std::invalid_argument("parameter '" + name + "' is a " + KindName(def.param_type) +
-                                    ", not a " + KindName(type));
+        throw std::invalid_argument("parameter '" + name + "' is a " +
+                                    ParameterKindName(def.param_type) + ", not a " +
+                                    ParameterKindName(type));
     }
     return def;
 }
@@ -162,7 +163,7 @@ void ParameterValues::SetNumber(const std::string& name, double value) {
             SetCheckbox(name, integral(0.0, 1.0) != 0);
             return;
         default:
-            throw std::invalid_argument("parameter '" + name + "' is a " + KindName(type) +
+            throw std::invalid_argument("parameter '" + name + "' is a " + ParameterKindName(type) +
                                         " and takes no number");
     }
 }

@@ -55,4 +55,7 @@ private:
     std::vector<const Image*> layers_;
 };
 
+// The name of a parameter kind as a person reads it ("float slider", "popup", ...).
+const char* ParameterKindName(PF_ParamType type);
+
 }  // namespace host_sim
