@@ -59,9 +59,11 @@ RangeSelectionSettings Chromasift_Ae_Host::ReadSettings() const {
 template <class Array>
 PF_Err Chromasift_Ae_Host::Render(const ImageBuffer& input, const ImageBuffer& output,
                                   const LayerImageMap& layers) {
-    // A layer the host gave no pixels for selects nothing of its own: the input's colours decide.
+    // Without a layer (none chosen, or one without pixels at all) the input's colours decide. A
+    // layer the host lends no pixels of here, because it does not reach the region rendered,
+    // covers nothing and selects nothing, exactly as in a render of the whole frame.
     const ImageBuffer alternative = layers.Lookup(kAlternativeLayerName);
-    const bool use_alternative = alternative.valid && alternative.data != nullptr;
+    const bool use_alternative = alternative.valid;
     const ImageBuffer& selection_source = use_alternative ? alternative : input;
 
     HslRangeSelectionFilter<Array> filter(this, ToPixelArray<Array>(input),

@@ -131,7 +131,12 @@ PF_Err AfterEffectsHost::LegacyRender(PF_InData* in_data, PF_OutData*, PF_ParamD
     if (IsPremiere()) {
         SuiteCache suites(in_data->pica_basicP);
         PrPixelFormat code = PrPixelFormat_BGRA_4444_8u;
-        suites.PixelFormatSuite()->GetPixelFormat(output, &code);
+        // A format the host could not name is not guessed: a deeper world read as 8-bit would
+        // render garbage and report success.
+        const PF_Err format_error = suites.PixelFormatSuite()->GetPixelFormat(output, &code);
+        if (format_error != PF_Err_NONE) {
+            return format_error;
+        }
         if (!PremiereFormat(code, &format)) {
             return PF_Err_UNRECOGNIZED_PARAM_TYPE;
         }

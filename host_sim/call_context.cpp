@@ -92,6 +92,22 @@ void CallContext::Prepare() {
     out_data.height = in_data.height;
 }
 
+std::optional<PF_Err> CallContext::NoteCallback(HostCallback callback) {
+    platform::CriticalSectionLock hold(lock);
+    report.callbacks.push_back(CallbackCall{callback, command.load()});
+    const int call = ++callback_counts[callback];
+    const std::optional<CallbackFault>& fault = session.faults.fail_callback;
+    if (fault.has_value() && fault->callback == callback && fault->call == call &&
+        HostCallbackCanFail(callback)) {
+        return fault->error;
+    }
+    return std::nullopt;
+}
+
+std::optional<PF_Err> NoteCallback(CallContext* context, HostCallback callback) {
+    return context != nullptr ? context->NoteCallback(callback) : std::nullopt;
+}
+
 CallReport CallContext::Finish() {
     platform::CriticalSectionLock hold(lock);
     report.out_data = out_data;

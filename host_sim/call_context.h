@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct CallContext {
     std::atomic<int> progress_calls{0};
     std::atomic<int> foreign_progress_calls{0};
     std::atomic<int> handle_allocations{0};
+    // The command being sent; callbacks are logged under it.
+    std::atomic<PF_Cmd> command{PF_Cmd_ABOUT};
 
     // Guards everything below: checkouts may come from several threads.
     platform::CriticalSection lock;
@@ -68,7 +71,12 @@ struct CallContext {
     std::map<A_long, PF_LayerDef> lent_worlds;  // map nodes keep the lent worlds in place
     std::set<A_long> pixels_out;
     std::map<const void*, std::vector<unsigned char>> channel_buffers;
+    std::map<HostCallback, int> callback_counts;
     CallReport report;
+
+    // Logs a callback of this call; the error to answer with when the faults say this very call
+    // fails, else nothing.
+    std::optional<PF_Err> NoteCallback(HostCallback callback);
 
     LedgerTargets Targets() const;
     // The image of layer parameter `index` in this call: the frame's override, else the value.
@@ -86,6 +94,9 @@ CallContext* FromEffectRef(PF_ProgPtr effect_ref);
 
 // FromEffectRef for a callback, which books a violation when the effect_ref is of no active call.
 CallContext* ContextOfCallback(PF_ProgPtr effect_ref, const char* callback);
+
+// NoteCallback of the context, if there is one.
+std::optional<PF_Err> NoteCallback(CallContext* context, HostCallback callback);
 
 // The call of the calling thread; failing that, the only active call of the process; else null.
 CallContext* CurrentContext();

@@ -7,6 +7,7 @@
 
 #include "host_ae/ae_interface.h"
 #include "host_sim/account.h"
+#include "host_sim/host_callback.h"
 
 namespace host_sim {
 
@@ -48,6 +49,9 @@ struct CallReport {
     int progress_calls = 0;
     // Progress calls from a thread other than the one that called the entry point.
     int foreign_thread_progress_calls = 0;
+    // Every callback the effect made, in order, with the command it was made in (callbacks from
+    // threads the host cannot attribute to this call are not listed).
+    std::vector<CallbackCall> callbacks;
     // Left behind by this call or frame (and every callback misuse seen in it).
     Account account;
 };

@@ -1,6 +1,7 @@
 #include "host_sim/channel_suite.h"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "host_sim/call_context.h"
@@ -31,6 +32,10 @@ PF_Err GetLayerChannelCount(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long* 
         if (context == nullptr || count == nullptr) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
+        if (const std::optional<PF_Err> failing =
+                context->NoteCallback(HostCallback::kGetLayerChannelCount)) {
+            return *failing;
+        }
         const auto& channels = context->session.config.layer_channels;
         auto it = channels.find(index);
         *count = it == channels.end() ? 0 : A_long(it->second.size());
@@ -45,6 +50,10 @@ PF_Err GetLayerChannelIndexedRefAndDesc(PF_ProgPtr effect_ref, PF_ParamIndex ind
         CallContext* context = ContextOfCallback(effect_ref, "GetLayerChannelIndexedRefAndDesc");
         if (context == nullptr || found == nullptr || channel_ref == nullptr || desc == nullptr) {
             return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        if (const std::optional<PF_Err> failing =
+                context->NoteCallback(HostCallback::kGetLayerChannelIndexedRefAndDesc)) {
+            return *failing;
         }
         const LayerChannel* channel = FindChannel(*context, index, channel_index);
         *found = channel != nullptr ? 1 : 0;
@@ -69,7 +78,14 @@ PF_Err CheckoutLayerChannel(PF_ProgPtr effect_ref, const PF_ChannelRef* channel_
                             PF_DataType data_type, PF_ChannelChunk* chunk) {
     return GuardCallback([&]() -> PF_Err {
         CallContext* context = ContextOfCallback(effect_ref, "CheckoutLayerChannel");
-        if (context == nullptr || channel_ref == nullptr || chunk == nullptr ||
+        if (context == nullptr) {
+            return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        if (const std::optional<PF_Err> failing =
+                context->NoteCallback(HostCallback::kCheckoutLayerChannel)) {
+            return *failing;
+        }
+        if (channel_ref == nullptr || chunk == nullptr ||
             channel_ref->opaque[0] != kChannelRefMagic) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
@@ -113,6 +129,8 @@ PF_Err CheckinLayerChannel(PF_ProgPtr effect_ref, const PF_ChannelRef* /*channel
         if (context == nullptr || chunk == nullptr) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
+        const std::optional<PF_Err> failing =
+            context->NoteCallback(HostCallback::kCheckinLayerChannel);
         const void* key = chunk->data;
         if (!context->ledger->RemoveChannel(key)) {
             context->ledger->AddViolation(
@@ -122,7 +140,7 @@ PF_Err CheckinLayerChannel(PF_ProgPtr effect_ref, const PF_ChannelRef* /*channel
         context->session.ledger->RemoveChannel(key);
         platform::CriticalSectionLock hold(context->lock);
         context->channel_buffers.erase(key);
-        return PF_Err_NONE;
+        return failing.value_or(PF_Err_NONE);
     });
 }
 

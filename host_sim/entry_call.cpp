@@ -8,6 +8,7 @@ namespace host_sim {
 PF_Err SendCommand(CallContext& context, PF_Cmd command, PF_ParamDef** params, PF_LayerDef* output,
                    void* extra) {
     context.Prepare();
+    context.command = command;
     PF_Err result = PF_Err_NONE;
     try {
         result = context.session.module.Entry()(command, &context.in_data, &context.out_data,

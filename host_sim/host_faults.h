@@ -5,12 +5,24 @@
 // pre-render and render together), from 1.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "host_ae/ae_interface.h"
+#include "host_sim/host_callback.h"
 
 namespace host_sim {
+
+// Exactly one call of one callback fails: the call-th call of that kind in a call or frame
+// (counted from 1, over the frame's commands together). It answers error (a handle or a locked
+// pointer comes back null, a world or suite is not given); a check-in or release takes the thing
+// back and still answers error. Callbacks that return nothing cannot fail.
+struct CallbackFault {
+    HostCallback callback = HostCallback::kCheckoutParam;
+    int call = 1;
+    PF_Err error = PF_Err_INTERNAL_STRUCT_DAMAGED;
+};
 
 struct HostFaults {
     // checkout_param of these host indices fails with the given code, leaving the record as the
@@ -39,6 +51,8 @@ struct HostFaults {
     // cancels keeps cancelling); 0: progress always returns 0.
     int progress_fault_from_call = 0;
     PF_Err progress_error = PF_Interrupt_CANCEL;
+    // One chosen callback call fails once (see CallbackFault).
+    std::optional<CallbackFault> fail_callback;
 };
 
 }  // namespace host_sim

@@ -60,6 +60,9 @@ void UnbookHandle(const LedgerTargets& targets, const HandleRecord* record) {
 PF_Handle HostNewHandle(A_u_longlong size) {
     try {
         CallContext* context = CurrentContext();
+        if (NoteCallback(context, HostCallback::kNewHandle).has_value()) {
+            return nullptr;
+        }
         if (context != nullptr) {
             const int allocation = ++context->handle_allocations;
             const int failing = context->session.faults.fail_handle_allocation;
@@ -94,6 +97,9 @@ PF_Handle HostNewHandle(A_u_longlong size) {
 
 void* HostLockHandle(PF_Handle handle) {
     try {
+        if (NoteCallback(CurrentContext(), HostCallback::kLockHandle).has_value()) {
+            return nullptr;
+        }
         {
             platform::CriticalSectionLock hold(HandlesLock());
             if (HandleRecord* record = Live(handle)) {
@@ -109,6 +115,7 @@ void* HostLockHandle(PF_Handle handle) {
 
 void HostUnlockHandle(PF_Handle handle) {
     try {
+        NoteCallback(CurrentContext(), HostCallback::kUnlockHandle);
         const char* problem = nullptr;
         {
             platform::CriticalSectionLock hold(HandlesLock());
@@ -130,6 +137,7 @@ void HostUnlockHandle(PF_Handle handle) {
 
 void HostDisposeHandle(PF_Handle handle) {
     try {
+        NoteCallback(CurrentContext(), HostCallback::kDisposeHandle);
         HandleRecord* record = nullptr;
         {
             platform::CriticalSectionLock hold(HandlesLock());

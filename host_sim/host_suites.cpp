@@ -1,6 +1,7 @@
 #include "host_sim/host_suites.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "host_sim/call_context.h"
@@ -24,6 +25,10 @@ PF_Err ClearSupportedPixelFormats(PF_ProgPtr effect_ref) {
         if (context == nullptr) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
+        if (const std::optional<PF_Err> failing =
+                context->NoteCallback(HostCallback::kClearSupportedPixelFormats)) {
+            return *failing;
+        }
         RecordPixelFormatCall(*context, PixelFormatCall{PixelFormatCall::Kind::kClear, 0});
         return PF_Err_NONE;
     });
@@ -35,6 +40,10 @@ PF_Err AddSupportedPixelFormat(PF_ProgPtr effect_ref, PrPixelFormat format) {
         if (context == nullptr) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
+        if (const std::optional<PF_Err> failing =
+                context->NoteCallback(HostCallback::kAddSupportedPixelFormat)) {
+            return *failing;
+        }
         RecordPixelFormatCall(*context, PixelFormatCall{PixelFormatCall::Kind::kAdd, format});
         return PF_Err_NONE;
     });
@@ -42,6 +51,10 @@ PF_Err AddSupportedPixelFormat(PF_ProgPtr effect_ref, PrPixelFormat format) {
 
 PF_Err GetPixelFormat(PF_EffectWorld* world, PrPixelFormat* format) {
     return GuardCallback([&]() -> PF_Err {
+        if (const std::optional<PF_Err> failing =
+                NoteCallback(CurrentContext(), HostCallback::kGetPixelFormat)) {
+            return *failing;
+        }
         if (world == nullptr || format == nullptr) {
             RecordViolation(CurrentTargets(), "GetPixelFormat with a null world or result");
             return PF_Err_BAD_CALLBACK_PARAM;
@@ -74,6 +87,10 @@ PF_Err UpdateParamUI(PF_ProgPtr effect_ref, PF_ParamIndex index, const PF_ParamD
         CallContext* context = ContextOfCallback(effect_ref, "PF_UpdateParamUI");
         if (context == nullptr) {
             return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        if (const std::optional<PF_Err> failing =
+                context->NoteCallback(HostCallback::kUpdateParamUI)) {
+            return *failing;
         }
         if (param == nullptr || index < 1 || index > context->values.Store().Count()) {
             context->ledger->AddViolation(
@@ -113,6 +130,10 @@ SPErr AcquireSuite(const char* name, A_long version, const void** suite) {
         if (suite != nullptr) {
             *suite = nullptr;
         }
+        if (const std::optional<PF_Err> failing =
+                NoteCallback(CurrentContext(), HostCallback::kAcquireSuite)) {
+            return *failing;
+        }
         if (name == nullptr || suite == nullptr) {
             RecordViolation(CurrentTargets(), "AcquireSuite with a null name or result");
             return kSuiteNotFoundError;
@@ -142,6 +163,8 @@ SPErr AcquireSuite(const char* name, A_long version, const void** suite) {
 
 SPErr ReleaseSuite(const char* name, A_long version) {
     try {
+        const std::optional<PF_Err> failing =
+            NoteCallback(CurrentContext(), HostCallback::kReleaseSuite);
         const LedgerTargets targets = CurrentTargets();
         if (name == nullptr) {
             RecordViolation(targets, "ReleaseSuite with a null name");
@@ -158,7 +181,7 @@ SPErr ReleaseSuite(const char* name, A_long version) {
         if (targets.call != nullptr) {
             targets.call->RemoveSuite(name, version);
         }
-        return 0;
+        return failing.value_or(0);
     } catch (...) {
         return kSuiteNotFoundError;
     }

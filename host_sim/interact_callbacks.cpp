@@ -1,5 +1,6 @@
 #include "host_sim/interact_callbacks.h"
 
+#include <optional>
 #include <string>
 
 #include "host_sim/call_context.h"
@@ -29,9 +30,12 @@ PF_Err CheckoutParam(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long what_tim
         PF_ParamDef filled{};
         const ParameterStore& store = context->values.Store();
         auto fault = context->session.faults.param_checkout.find(index);
+        const std::optional<PF_Err> failing = context->NoteCallback(HostCallback::kCheckoutParam);
         if (param == nullptr) {
             context->ledger->AddViolation("checkout_param with a null record");
             result = PF_Err_BAD_CALLBACK_PARAM;
+        } else if (failing.has_value()) {
+            result = *failing;
         } else if (fault != context->session.faults.param_checkout.end()) {
             result = fault->second;
         } else if (index == 0) {
@@ -65,6 +69,7 @@ PF_Err CheckinParam(PF_ProgPtr effect_ref, PF_ParamDef* param) {
         if (context == nullptr) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
+        const std::optional<PF_Err> failing = context->NoteCallback(HostCallback::kCheckinParam);
         if (param == nullptr) {
             context->ledger->AddViolation("checkin_param with a null record");
             return PF_Err_BAD_CALLBACK_PARAM;
@@ -75,7 +80,7 @@ PF_Err CheckinParam(PF_ProgPtr effect_ref, PF_ParamDef* param) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
         context->session.ledger->RemoveParamCheckout(param);
-        return PF_Err_NONE;
+        return failing.value_or(PF_Err_NONE);
     });
 }
 
@@ -84,6 +89,9 @@ PF_Err AddParam(PF_ProgPtr effect_ref, PF_ParamIndex index, PF_ParamDef* def) {
         CallContext* context = ContextOfCallback(effect_ref, "add_param");
         if (context == nullptr) {
             return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        if (const std::optional<PF_Err> failing = context->NoteCallback(HostCallback::kAddParam)) {
+            return *failing;
         }
         if (context->registering == nullptr) {
             RecordViolation(context->Targets(), "add_param outside parameter setup");
@@ -116,6 +124,9 @@ PF_Err Progress(PF_ProgPtr effect_ref, A_long done, A_long total) {
             RecordViolation(context->Targets(),
                             "progress(" + std::to_string(done) + ", " + std::to_string(total) +
                                 ") from a thread other than the calling thread");
+        }
+        if (const std::optional<PF_Err> failing = context->NoteCallback(HostCallback::kProgress)) {
+            return *failing;
         }
         const HostFaults& faults = context->session.faults;
         if (faults.progress_fault_from_call > 0 && call >= faults.progress_fault_from_call) {

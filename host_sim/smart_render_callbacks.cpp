@@ -1,6 +1,7 @@
 #include "host_sim/smart_render_callbacks.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "host_sim/call_context.h"
@@ -26,6 +27,7 @@ PF_Err CheckoutLayer(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkout
             index,       checkout_id, request != nullptr ? *request : PF_RenderRequest{},
             what_time,   time_step,   time_scale,
             PF_Err_NONE, {}};
+        const std::optional<PF_Err> failing = context->NoteCallback(HostCallback::kCheckoutLayer);
         platform::CriticalSectionLock hold(context->lock);
         const auto record = [&](PF_Err code) {
             call.result = code;
@@ -35,6 +37,9 @@ PF_Err CheckoutLayer(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkout
         if (request == nullptr || result == nullptr) {
             context->ledger->AddViolation("checkout_layer with a null request or result");
             return record(PF_Err_BAD_CALLBACK_PARAM);
+        }
+        if (failing.has_value()) {
+            return record(*failing);
         }
         const auto& faults = context->session.faults.pre_render_checkout;
         if (auto fault = faults.find(checkout_id); fault != faults.end()) {
@@ -81,8 +86,13 @@ PF_Err CheckoutLayerPixels(PF_ProgPtr effect_ref, A_long checkout_id, PF_EffectW
             return PF_Err_BAD_CALLBACK_PARAM;
         }
         *pixels = nullptr;
+        const std::optional<PF_Err> failing =
+            context->NoteCallback(HostCallback::kCheckoutLayerPixels);
         platform::CriticalSectionLock hold(context->lock);
         context->report.pixel_checkouts.push_back(checkout_id);
+        if (failing.has_value()) {
+            return *failing;
+        }
         const HostFaults& faults = context->session.faults;
         if (auto fault = faults.render_checkout.find(checkout_id);
             fault != faults.render_checkout.end()) {
@@ -114,6 +124,8 @@ PF_Err CheckinLayerPixels(PF_ProgPtr effect_ref, A_long checkout_id) {
         if (context == nullptr) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
+        const std::optional<PF_Err> failing =
+            context->NoteCallback(HostCallback::kCheckinLayerPixels);
         platform::CriticalSectionLock hold(context->lock);
         if (context->pixels_out.erase(checkout_id) == 0) {
             context->ledger->AddViolation("checkin_layer_pixels of checkout id " +
@@ -121,7 +133,7 @@ PF_Err CheckinLayerPixels(PF_ProgPtr effect_ref, A_long checkout_id) {
                                           ", which is not checked out");
             return PF_Err_BAD_CALLBACK_PARAM;
         }
-        return PF_Err_NONE;
+        return failing.value_or(PF_Err_NONE);
     });
 }
 
@@ -130,6 +142,11 @@ PF_Err CheckoutOutput(PF_ProgPtr effect_ref, PF_EffectWorld** output) {
         CallContext* context = ContextOfCallback(effect_ref, "checkout_output");
         if (context == nullptr || output == nullptr) {
             return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        if (const std::optional<PF_Err> failing =
+                context->NoteCallback(HostCallback::kCheckoutOutput)) {
+            *output = nullptr;
+            return *failing;
         }
         *output = context->output != nullptr ? &context->output_world : nullptr;
         return context->output != nullptr ? PF_Err_NONE : PF_Err_BAD_CALLBACK_PARAM;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "host_sim/call_context.h"
@@ -16,6 +17,9 @@ namespace host_sim {
 namespace {
 
 int HostSprintf(char* buffer, const char* format, ...) {
+    if (NoteCallback(CurrentContext(), HostCallback::kSprintf).has_value()) {
+        return -1;
+    }
     if (buffer == nullptr || format == nullptr) {
         return -1;
     }
@@ -76,6 +80,10 @@ std::uint32_t ShareThread(void* argument) {
 PF_Err IterateGeneric(A_long iterations, void* refcon, PF_IterateGenericFunc fn) {
     return GuardCallback([&]() -> PF_Err {
         CallContext* context = CurrentContext();
+        if (const std::optional<PF_Err> failing =
+                NoteCallback(context, HostCallback::kIterateGeneric)) {
+            return *failing;
+        }
         if (fn == nullptr || (iterations < 0 && iterations != PF_Iterations_ONCE_PER_PROCESSOR)) {
             RecordViolation(CurrentTargets(),
                             "iterate_generic with a null function or a negative count");

@@ -71,6 +71,16 @@ inline Range Prepare(const ChannelControls& c, bool wraps) {
     return r;
 }
 
+// An integer channel of a computed value: truncated toward zero and held to the channel's range,
+// NaN as 0 (values beyond the range have no other defined conversion).
+inline double IntegerChannel(ChannelDepth depth, double value) {
+    const double top = depth == ChannelDepth::k8Bit ? 255.0 : 65535.0;
+    if (!(value >= 1.0)) {
+        return 0.0;
+    }
+    return value >= top ? top : std::trunc(value);
+}
+
 // The selection-source copy of a pixel, its colour multiplied by its alpha.
 inline Rgba PremultiplySource(ChannelDepth depth, Rgba p) {
     if (depth == ChannelDepth::kFloat) {
@@ -83,9 +93,9 @@ inline Rgba PremultiplySource(ChannelDepth depth, Rgba p) {
     const float inverse_white =
         depth == ChannelDepth::k8Bit ? 0.003921568859368563f : 3.0517578125e-05f;
     const float f = static_cast<float>(p.a) * inverse_white;
-    p.r = std::trunc(static_cast<float>(p.r) * f);
-    p.g = std::trunc(static_cast<float>(p.g) * f);
-    p.b = std::trunc(static_cast<float>(p.b) * f);
+    p.r = IntegerChannel(depth, static_cast<float>(p.r) * f);
+    p.g = IntegerChannel(depth, static_cast<float>(p.g) * f);
+    p.b = IntegerChannel(depth, static_cast<float>(p.b) * f);
     return p;
 }
 
@@ -138,7 +148,8 @@ inline double Weight(const Controls& controls, ChannelDepth depth, const Rgba& s
     hue = hue * 0.16666666666666666;
     if (is_float) {
         saturation = std::clamp(saturation, 0.0, 1.0);
-        hue = std::clamp(hue, 0.0, 1.0);
+        // A channel that is not a number leaves the hue undefined: it counts as 0.
+        hue = hue >= 0.0 ? std::min(hue, 1.0) : 0.0;
         if (lightness < 0.0) {
             lightness = 0.0;
         }
@@ -191,7 +202,7 @@ inline double Stored(ChannelDepth depth, double value) {
         volatile float narrowed = static_cast<float>(value);
         return narrowed;
     }
-    return std::trunc(value);
+    return IntegerChannel(depth, value);
 }
 
 // The output pixel for footage (null: the output pixel lies outside the input) and a selection

@@ -58,9 +58,9 @@ TEST(SmartRender, NoInputWorldRendersNothing) {
     ExpectNothingLeftBehind(host, frame);
 }
 
-// The layer had pixels at pre-render but the host gives none at render: the input's own colours
-// decide, as without a layer.
-TEST(SmartRender, ALayerWithoutWorldSelectsByTheInput) {
+// The layer had pixels at pre-render but the host gives none at render: the layer covers nothing
+// of the output, so nothing is selected (as where a region misses the layer).
+TEST(SmartRender, ALayerWithoutWorldSelectsNothing) {
     SimulatedHost host = LoadedHost(HostDialect::kAfterEffects);
     host.Faults().no_world = {2};
     SetControls(host.Values(), SelectionOnly(Band()));
@@ -69,7 +69,8 @@ TEST(SmartRender, ALayerWithoutWorldSelectsByTheInput) {
     Image output = SentinelImage(host_sim::kARGB16, kWidth, kHeight);
     const host_sim::FrameResult frame = host.RenderFrame(WithLayer(input, output, &layer));
     EXPECT_EQ(frame.result, PF_Err_NONE);
-    EXPECT_EQ(CountMismatches(SelectionOnly(Band()), input, output), 0);
+    const Image none(host_sim::kARGB16, 0, 0);
+    EXPECT_EQ(CountMismatches(SelectionOnly(Band()), input, output, SelectionSource{&none}), 0);
     ExpectNothingLeftBehind(host, frame);
 }
 
