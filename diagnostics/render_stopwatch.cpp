@@ -10,19 +10,24 @@ void RenderStopwatch::Start() {
     start_ = platform::PerformanceCounter();
 }
 
-void RenderStopwatch::Stop() { stop_ = platform::PerformanceCounter(); }
+void RenderStopwatch::Stop() {
+    stop_ = platform::PerformanceCounter();
+}
 
 double RenderStopwatch::ElapsedSeconds() const {
     return static_cast<double>(stop_ - start_) / static_cast<double>(frequency_);
 }
 
-void RenderStopwatch::LogRenderTime() const { LogRenderTime(DebugLog::Instance()); }
+void RenderStopwatch::LogRenderTime() const {
+    LogRenderTime(DebugLog::Instance());
+}
 
 void RenderStopwatch::LogRenderTime(DebugLog& log) const {
     std::ostringstream blank;
     blank << "\n";
     log.Log(blank, 1);
     std::ostringstream line;
-    line << "overall render time: " << ElapsedSeconds() << " seconds" << "\n";
+    line << "overall render time: " << ElapsedSeconds() << " seconds"
+         << "\n";
     log.Log(line, 1);
 }

@@ -6,7 +6,7 @@
 #include "framework/ventaro_host.h"
 
 class VentaroHost::ChannelAccess {
-  public:
+public:
     ChannelAccess() = default;
     virtual ~ChannelAccess() = default;
     ChannelAccess(const ChannelAccess&) = delete;
@@ -14,6 +14,6 @@ class VentaroHost::ChannelAccess {
 
     const ImageBuffer& GetImage() const { return image_; }
 
-  protected:
+protected:
     ImageBuffer image_;
 };

@@ -6,13 +6,13 @@
 #include <ostream>
 
 class ColorFormat {
-  public:
+public:
     virtual ~ColorFormat() = default;
 
     // Appends a one-line description, without a line break.
     virtual void Describe(std::ostream& out) const = 0;
 
-  protected:
+protected:
     ColorFormat() = default;
     ColorFormat(const ColorFormat&) = default;
     ColorFormat& operator=(const ColorFormat&) = default;
@@ -20,7 +20,7 @@ class ColorFormat {
 
 // Positions of red, green, blue and alpha within a pixel; 0 is the first channel in memory.
 class RGBFormat : public ColorFormat {
-  public:
+public:
     RGBFormat(std::int32_t red, std::int32_t green, std::int32_t blue, std::int32_t alpha)
         : red_(red), green_(green), blue_(blue), alpha_(alpha) {}
 
@@ -31,7 +31,7 @@ class RGBFormat : public ColorFormat {
     std::int32_t Blue() const { return blue_; }
     std::int32_t Alpha() const { return alpha_; }
 
-  private:
+private:
     std::int32_t red_;
     std::int32_t green_;
     std::int32_t blue_;
@@ -40,13 +40,13 @@ class RGBFormat : public ColorFormat {
 
 // The position of the one channel of a single-channel image.
 class GrayscaleFormat : public ColorFormat {
-  public:
+public:
     explicit GrayscaleFormat(std::int32_t channel) : channel_(channel) {}
 
     void Describe(std::ostream& out) const override;
 
     std::int32_t Channel() const { return channel_; }
 
-  private:
+private:
     std::int32_t channel_;
 };

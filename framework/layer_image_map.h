@@ -7,7 +7,7 @@
 #include "framework/image_buffer.h"
 
 class LayerImageMap {
-  public:
+public:
     // Inserts the image under key; an image already stored under that key is replaced.
     void Insert(const std::string& key, const ImageBuffer& image) { images_[key] = image; }
 
@@ -19,6 +19,6 @@ class LayerImageMap {
 
     std::size_t Count() const { return images_.size(); }
 
-  private:
+private:
     std::map<std::string, ImageBuffer> images_;
 };

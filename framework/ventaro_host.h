@@ -16,7 +16,7 @@
 #include "threading/thread_pool_services.h"
 
 class VentaroHost : public VentaroPlugin, public VentaroRenderContext {
-  public:
+public:
     // Holder of an auxiliary channel's pixels (framework/channel_access.h).
     class ChannelAccess;
 
@@ -52,7 +52,7 @@ class VentaroHost : public VentaroPlugin, public VentaroRenderContext {
     double GetFrameRate() override;                            // 1.0
     void GetFrameRange(double& first, double& last) override;  // leaves both unchanged
 
-  protected:
+protected:
     using ProcessorCountFunction = std::uint32_t (*)();
 
     // As the public constructor, with the source of the processor count and the pool's system
@@ -63,7 +63,7 @@ class VentaroHost : public VentaroPlugin, public VentaroRenderContext {
 
     ThreadPool& GetThreadPool() { return thread_pool_; }
 
-  private:
+private:
     ThreadPool thread_pool_;
     ProcessorCountFunction processor_count_;
 };

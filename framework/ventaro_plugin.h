@@ -10,7 +10,7 @@
 #include "params/parameter_list.h"
 
 class VentaroPlugin {
-  public:
+public:
     VentaroPlugin(std::string name, std::string category, std::int32_t major_version,
                   std::int32_t minor_version, std::int32_t bug_fix_version,
                   std::string description);
@@ -38,7 +38,7 @@ class VentaroPlugin {
     std::int32_t GetMinorVersion() const { return minor_version_; }
     std::int32_t GetBugFixVersion() const { return bug_fix_version_; }
 
-  private:
+private:
     std::string name_;
     std::string category_;
     std::string second_name_;  // appended to the name in the about text; nothing sets it

@@ -151,8 +151,8 @@ typedef struct {
 
 // ---- pixel buffers ---------------------------------------------------------------------------
 typedef struct PF_LayerDef {
-    void* data;         // first byte of row 0; null when the layer has no pixels
-    A_long rowbytes;    // bytes from one row to the next; negative for bottom-up rows
+    void* data;       // first byte of row 0; null when the layer has no pixels
+    A_long rowbytes;  // bytes from one row to the next; negative for bottom-up rows
     A_long width, height;
     PF_LRect extent_hint;
     A_long world_flags;  // PF_WorldFlag_DEEP for 16-bit channels

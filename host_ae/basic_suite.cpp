@@ -6,6 +6,10 @@ namespace {
 std::atomic<const SPBasicSuite*> basic_suite{nullptr};
 }
 
-void StoreBasicSuite(const SPBasicSuite* suite) { basic_suite.store(suite); }
+void StoreBasicSuite(const SPBasicSuite* suite) {
+    basic_suite.store(suite);
+}
 
-const SPBasicSuite* LoadBasicSuite() { return basic_suite.load(); }
+const SPBasicSuite* LoadBasicSuite() {
+    return basic_suite.load();
+}

@@ -11,8 +11,8 @@ inline constexpr std::int32_t kMaxLayerCheckoutRecords = 50;
 // these in a host handle for the smart render of the same frame; the same record describes the
 // input of a render.
 struct LayerCheckoutRecord {
-    bool valid = false;       // the layer has a non-empty max_result_rect
-    std::int32_t x = 0;       // origin of the layer's buffer in the render's shared space
+    bool valid = false;  // the layer has a non-empty max_result_rect
+    std::int32_t x = 0;  // origin of the layer's buffer in the render's shared space
     std::int32_t y = 0;
     std::int32_t full_width = 0;
     std::int32_t full_height = 0;

@@ -101,8 +101,7 @@ constexpr Bytes Build() {
     w.Property("eVER", 4, [](detail::Writer& d) { d.U32(kEncodedVersion); });
     w.Property("eINF", 2, [](detail::Writer& d) { d.U16(0); });
     w.Property("eGLO", 4, [](detail::Writer& d) { d.U32(static_cast<std::uint32_t>(kOutFlags)); });
-    w.Property("eGL2", 4,
-               [](detail::Writer& d) { d.U32(static_cast<std::uint32_t>(kOutFlags2)); });
+    w.Property("eGL2", 4, [](detail::Writer& d) { d.U32(static_cast<std::uint32_t>(kOutFlags2)); });
     w.Property("eMNA", detail::Padded(match_name.size() + 1),
                [&](detail::Writer& d) { d.PascalString(match_name); });
     w.Property("aeFL", 4, [](detail::Writer& d) { d.U32(0); });

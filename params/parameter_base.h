@@ -5,7 +5,7 @@
 #include "params/parameter_definitions.h"
 
 class xParameterBase {
-  public:
+public:
     xParameterBase(const xParameterBase&) = delete;
     xParameterBase& operator=(const xParameterBase&) = delete;
 
@@ -14,13 +14,13 @@ class xParameterBase {
     // The held definition, seen as its base; its kind is found by dynamic cast.
     virtual xParameterDef& GetDefinition() { return definition_; }
 
-  protected:
+protected:
     // definition is the typed base's own member; only its address is taken here, before it is
     // constructed.
     explicit xParameterBase(xParameterDef& definition) : definition_(definition) {}
     // Parameter objects are members of their owner and never destroyed through this class.
     ~xParameterBase() = default;
 
-  private:
+private:
     xParameterDef& definition_;
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 class xParameterDef {
-  public:
+public:
     // An empty key makes the key a copy of the name.
     xParameterDef(std::string name, std::string key, std::int32_t id)
         : key(key.empty() ? name : std::move(key)), name(std::move(name)), id(id) {}
@@ -29,17 +29,17 @@ class xParameterDef {
 };
 
 class xGroupDef : public xParameterDef {
-  public:
+public:
     using xParameterDef::xParameterDef;
 };
 
 class xGroupEndDef : public xParameterDef {
-  public:
+public:
     using xParameterDef::xParameterDef;
 };
 
 class xFloatDef : public xParameterDef {
-  public:
+public:
     // The slider range comes before the valid range here, unlike the fields.
     xFloatDef(std::string name, std::string key, std::int32_t id, double default_value,
               double slider_min, double slider_max, double valid_min, double valid_max,
@@ -63,7 +63,7 @@ class xFloatDef : public xParameterDef {
 // The same values as a float, in degrees; deliberately not an xFloatDef, so that the kinds stay
 // apart under dynamic cast.
 class xAngleDef : public xParameterDef {
-  public:
+public:
     xAngleDef(std::string name, std::string key, std::int32_t id, double default_value,
               double slider_min, double slider_max, double valid_min, double valid_max,
               std::int32_t precision)
@@ -84,7 +84,7 @@ class xAngleDef : public xParameterDef {
 };
 
 class xChoiceDef : public xParameterDef {
-  public:
+public:
     // The entries are appended after construction.
     xChoiceDef(std::string name, std::string key, std::int32_t id, std::int32_t default_value)
         : xParameterDef(std::move(name), std::move(key), id), default_value(default_value) {}
@@ -94,12 +94,12 @@ class xChoiceDef : public xParameterDef {
 };
 
 class xLayerDef : public xParameterDef {
-  public:
+public:
     using xParameterDef::xParameterDef;
 };
 
 class xRGBADef : public xParameterDef {
-  public:
+public:
     xRGBADef(std::string name, std::string key, std::int32_t id, double red_default,
              double green_default, double blue_default, double alpha_default, std::int32_t alpha_id)
         : xParameterDef(std::move(name), std::move(key), id),
@@ -118,7 +118,7 @@ class xRGBADef : public xParameterDef {
 };
 
 class xIntSliderDef : public xParameterDef {
-  public:
+public:
     xIntSliderDef(std::string name, std::string key, std::int32_t id, std::int32_t default_value,
                   std::int32_t valid_min, std::int32_t valid_max, std::int32_t slider_min,
                   std::int32_t slider_max)
@@ -137,7 +137,7 @@ class xIntSliderDef : public xParameterDef {
 };
 
 class xCheckboxDef : public xParameterDef {
-  public:
+public:
     xCheckboxDef(std::string name, std::string key, std::int32_t id, bool default_value)
         : xParameterDef(std::move(name), std::move(key), id), default_value(default_value) {}
 
@@ -145,7 +145,7 @@ class xCheckboxDef : public xParameterDef {
 };
 
 class xPoint2dDef : public xParameterDef {
-  public:
+public:
     xPoint2dDef(std::string name, std::string key, std::int32_t id, double x_default,
                 double y_default, bool restrict_to_bounds)
         : xParameterDef(std::move(name), std::move(key), id),

@@ -8,7 +8,7 @@
 #include "params/parameter_base.h"
 
 class xParameterList {
-  public:
+public:
     void Append(xParameterBase* parameter) { entries_.push_back(parameter); }
     std::size_t Count() const { return entries_.size(); }
 
@@ -16,6 +16,6 @@ class xParameterList {
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-  private:
+private:
     std::vector<xParameterBase*> entries_;
 };

@@ -15,29 +15,29 @@ inline constexpr double kHighest = std::numeric_limits<double>::max();
 }  // namespace parameter_defaults
 
 class xGroupBase : public xParameterBase {
-  public:
+public:
     xGroupBase() : xParameterBase(definition_), definition_("", "", 0) {}
 
     xGroupDef& Definition() { return definition_; }
     const xGroupDef& Definition() const { return definition_; }
 
-  private:
+private:
     xGroupDef definition_;
 };
 
 class xGroupEndBase : public xParameterBase {
-  public:
+public:
     xGroupEndBase() : xParameterBase(definition_), definition_("", "", 0) {}
 
     xGroupEndDef& Definition() { return definition_; }
     const xGroupEndDef& Definition() const { return definition_; }
 
-  private:
+private:
     xGroupEndDef definition_;
 };
 
 class xFloatBase : public xParameterBase {
-  public:
+public:
     xFloatBase()
         : xParameterBase(definition_),
           definition_("", "", 0, 0.0, parameter_defaults::kLowest, parameter_defaults::kHighest,
@@ -54,12 +54,12 @@ class xFloatBase : public xParameterBase {
     xFloatDef& Definition() { return definition_; }
     const xFloatDef& Definition() const { return definition_; }
 
-  private:
+private:
     xFloatDef definition_;
 };
 
 class xAngleBase : public xParameterBase {
-  public:
+public:
     xAngleBase()
         : xParameterBase(definition_),
           definition_("", "", 0, 0.0, 0.0, 360.0, parameter_defaults::kLowest,
@@ -72,12 +72,12 @@ class xAngleBase : public xParameterBase {
     xAngleDef& Definition() { return definition_; }
     const xAngleDef& Definition() const { return definition_; }
 
-  private:
+private:
     xAngleDef definition_;
 };
 
 class xChoiceBase : public xParameterBase {
-  public:
+public:
     xChoiceBase() : xParameterBase(definition_), definition_("", "", 0, 1) {}
 
     // Entry number, counted from 1.
@@ -87,12 +87,12 @@ class xChoiceBase : public xParameterBase {
     xChoiceDef& Definition() { return definition_; }
     const xChoiceDef& Definition() const { return definition_; }
 
-  private:
+private:
     xChoiceDef definition_;
 };
 
 class xLayerBase : public xParameterBase {
-  public:
+public:
     xLayerBase() : xParameterBase(definition_), definition_("", "", 0) {}
 
     virtual ImageBuffer GetLayer() const = 0;
@@ -102,17 +102,17 @@ class xLayerBase : public xParameterBase {
     xLayerDef& Definition() { return definition_; }
     const xLayerDef& Definition() const { return definition_; }
 
-  private:
+private:
     xLayerDef definition_;
 };
 
 class xRGBABase : public xParameterBase {
-  public:
+public:
     xRGBABase() : xParameterBase(definition_), definition_("", "", 0, 0.0, 0.0, 0.0, 0.0, 0) {}
 
     xRGBADef& Definition() { return definition_; }
     const xRGBADef& Definition() const { return definition_; }
 
-  private:
+private:
     xRGBADef definition_;
 };

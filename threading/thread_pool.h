@@ -15,7 +15,7 @@
 #include "threading/thread_pool_services.h"
 
 class ThreadPool {
-  public:
+public:
     // Size of the handle table, and so the most threads (calling thread included) a run uses.
     static constexpr std::int32_t kMaxThreads = 64;
 
@@ -67,7 +67,7 @@ class ThreadPool {
     // 0 before the first Initialize.
     std::int32_t ThreadCount() const { return thread_count_; }
 
-  private:
+private:
     static std::uint32_t WorkerMain(void* record);
     void ProcessJobs(ThreadData& record);
     std::uint32_t ExecuteInline(std::int32_t job_count, const ParallelJob& job) const;

@@ -10,11 +10,17 @@ static ConsoleObject* StandardError() {
     return reinterpret_cast<ConsoleObject*>(&marker);
 }
 
-bool AllocateConsole() { return true; }
+bool AllocateConsole() {
+    return true;
+}
 
-bool SetConsoleWindowTitle(const char*) { return true; }
+bool SetConsoleWindowTitle(const char*) {
+    return true;
+}
 
-ConsoleHandle ConsoleOutput() { return StandardError(); }
+ConsoleHandle ConsoleOutput() {
+    return StandardError();
+}
 
 bool SetConsoleScreenBufferSize(ConsoleHandle console, std::int16_t, std::int16_t) {
     return console != nullptr;

@@ -15,10 +15,16 @@ CriticalSection::CriticalSection() {
     new (storage_) std::recursive_mutex;
 }
 
-CriticalSection::~CriticalSection() { Native(storage_)->~recursive_mutex(); }
+CriticalSection::~CriticalSection() {
+    Native(storage_)->~recursive_mutex();
+}
 
-void CriticalSection::Enter() { Native(storage_)->lock(); }
+void CriticalSection::Enter() {
+    Native(storage_)->lock();
+}
 
-void CriticalSection::Leave() { Native(storage_)->unlock(); }
+void CriticalSection::Leave() {
+    Native(storage_)->unlock();
+}
 
 }  // namespace platform

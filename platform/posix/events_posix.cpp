@@ -63,6 +63,8 @@ WaitResult WaitForEvent(EventHandle event, std::uint32_t timeout_ms) {
     return set ? WaitResult::kSignaled : WaitResult::kTimeout;
 }
 
-void CloseEvent(EventHandle event) { delete event; }
+void CloseEvent(EventHandle event) {
+    delete event;
+}
 
 }  // namespace platform

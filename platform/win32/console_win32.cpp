@@ -4,9 +4,13 @@
 
 namespace platform {
 
-bool AllocateConsole() { return AllocConsole() != FALSE; }
+bool AllocateConsole() {
+    return AllocConsole() != FALSE;
+}
 
-bool SetConsoleWindowTitle(const char* title) { return SetConsoleTitleA(title) != FALSE; }
+bool SetConsoleWindowTitle(const char* title) {
+    return SetConsoleTitleA(title) != FALSE;
+}
 
 ConsoleHandle ConsoleOutput() {
     HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -29,6 +33,8 @@ bool WriteToConsole(ConsoleHandle console, const char* text, std::uint32_t lengt
            FALSE;
 }
 
-void FreeConsole() { ::FreeConsole(); }
+void FreeConsole() {
+    ::FreeConsole();
+}
 
 }  // namespace platform

@@ -16,10 +16,16 @@ CriticalSection::CriticalSection() {
     InitializeCriticalSection(new (storage_) CRITICAL_SECTION);
 }
 
-CriticalSection::~CriticalSection() { DeleteCriticalSection(Native(storage_)); }
+CriticalSection::~CriticalSection() {
+    DeleteCriticalSection(Native(storage_));
+}
 
-void CriticalSection::Enter() { EnterCriticalSection(Native(storage_)); }
+void CriticalSection::Enter() {
+    EnterCriticalSection(Native(storage_));
+}
 
-void CriticalSection::Leave() { LeaveCriticalSection(Native(storage_)); }
+void CriticalSection::Leave() {
+    LeaveCriticalSection(Native(storage_));
+}
 
 }  // namespace platform

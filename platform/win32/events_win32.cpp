@@ -4,16 +4,22 @@
 
 namespace platform {
 
-static HANDLE Native(EventHandle event) { return reinterpret_cast<HANDLE>(event); }
+static HANDLE Native(EventHandle event) {
+    return reinterpret_cast<HANDLE>(event);
+}
 
 EventHandle CreateManualResetEvent(bool initially_set) {
     return reinterpret_cast<EventHandle>(
         CreateEventA(nullptr, TRUE, initially_set ? TRUE : FALSE, nullptr));
 }
 
-bool SetEvent(EventHandle event) { return ::SetEvent(Native(event)) != FALSE; }
+bool SetEvent(EventHandle event) {
+    return ::SetEvent(Native(event)) != FALSE;
+}
 
-bool ResetEvent(EventHandle event) { return ::ResetEvent(Native(event)) != FALSE; }
+bool ResetEvent(EventHandle event) {
+    return ::ResetEvent(Native(event)) != FALSE;
+}
 
 WaitResult WaitForEvent(EventHandle event, std::uint32_t timeout_ms) {
     if (event == nullptr) {

@@ -4,9 +4,13 @@
 
 namespace platform {
 
-std::uint32_t LastErrorCode() { return GetLastError(); }
+std::uint32_t LastErrorCode() {
+    return GetLastError();
+}
 
-void SetLastErrorCode(std::uint32_t code) { SetLastError(code); }
+void SetLastErrorCode(std::uint32_t code) {
+    SetLastError(code);
+}
 
 static_assert(kInvalidHandleError == ERROR_INVALID_HANDLE);
 

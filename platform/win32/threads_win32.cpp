@@ -61,8 +61,12 @@ void CloseThread(ThreadHandle thread) {
     }
 }
 
-ThreadId CurrentThreadId() { return GetCurrentThreadId(); }
+ThreadId CurrentThreadId() {
+    return GetCurrentThreadId();
+}
 
-void SleepMilliseconds(std::uint32_t milliseconds) { Sleep(milliseconds); }
+void SleepMilliseconds(std::uint32_t milliseconds) {
+    Sleep(milliseconds);
+}
 
 }  // namespace platform

@@ -49,7 +49,7 @@ inline std::ostringstream Message(const std::string& text) {
 
 // Saves HOME, HOMEPATH and HOMEDRIVE and restores them, set or unset, when it goes.
 class HomeVariablesGuard {
-  public:
+public:
     static constexpr std::array<const char*, 3> kNames = {"HOME", "HOMEPATH", "HOMEDRIVE"};
 
     HomeVariablesGuard() {
@@ -73,14 +73,14 @@ class HomeVariablesGuard {
         EXPECT_TRUE(platform::WriteEnvironmentVariable("HOMEDRIVE", drive));
     }
 
-  private:
+private:
     std::array<std::optional<std::string>, 3> saved_;
 };
 
 // A new, empty folder that HOME points at (HOMEPATH and HOMEDRIVE removed) for one test; the
 // variables are restored and the folder removed afterwards.
 class TemporaryHome {
-  public:
+public:
     TemporaryHome() {
         const std::filesystem::path base = std::filesystem::temp_directory_path();
         std::random_device random;
@@ -115,14 +115,14 @@ class TemporaryHome {
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
-  private:
+private:
     HomeVariablesGuard variables_;
     std::filesystem::path root_;
 };
 
 // Collects what the log writes to its console where that can be read back.
 class ConsoleCapture {
-  public:
+public:
     ConsoleCapture() { testing::internal::CaptureStderr(); }
     ~ConsoleCapture() {
         if (!taken_) {
@@ -137,7 +137,7 @@ class ConsoleCapture {
         return testing::internal::GetCapturedStderr();
     }
 
-  private:
+private:
     bool taken_ = false;
 };
 

@@ -43,7 +43,7 @@ struct PoolWatch {
 
 // A host on a machine of the given size.
 class SizedHost : public VentaroHost {
-  public:
+public:
     SizedHost(ProcessorCountFunction processors, const PoolWatch& watch = PoolWatch())
         : VentaroHost("VT Chromasift", "Ventaro", 1, 0, 1, "a description", processors,
                       watch.Services()) {}
@@ -215,7 +215,7 @@ TEST(VentaroHost, RunParallelReturnsTheCallingThreadsResult) {
 // A derived host's thread rule and success code are what the run and the progress report use.
 TEST(VentaroHost, ServicesCallTheirHelpersAsVirtualOperations) {
     class ThreeThreadHost : public SizedHost {
-      public:
+    public:
         ThreeThreadHost() : SizedHost(&Processors<16>) {}
         std::int32_t GetThreadCount(std::int32_t requested) override {
             last_request = requested;

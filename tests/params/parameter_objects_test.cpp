@@ -13,17 +13,17 @@ constexpr double kHighest = std::numeric_limits<double>::max();
 
 // Stand-ins for the host-bound classes: just enough to make the typed bases concrete.
 class TestGroup : public xGroupBase {
-  public:
+public:
     void SetEnabled(bool) override {}
 };
 
 class TestGroupEnd : public xGroupEndBase {
-  public:
+public:
     void SetEnabled(bool) override {}
 };
 
 class TestFloat : public xFloatBase {
-  public:
+public:
     void SetEnabled(bool) override {}
     double GetValue() const override { return 0.0; }
     double GetValueAt(double) const override { return 0.0; }
@@ -34,21 +34,21 @@ class TestFloat : public xFloatBase {
 };
 
 class TestAngle : public xAngleBase {
-  public:
+public:
     void SetEnabled(bool) override {}
     double GetValue() const override { return 0.0; }
     double GetValueAt(double) const override { return 0.0; }
 };
 
 class TestChoice : public xChoiceBase {
-  public:
+public:
     void SetEnabled(bool) override {}
     std::int32_t GetValue() const override { return 1; }
     std::int32_t GetValueAt(double) const override { return 1; }
 };
 
 class TestLayer : public xLayerBase {
-  public:
+public:
     void SetEnabled(bool) override {}
     ImageBuffer GetLayer() const override { return ImageBuffer(); }
     ImageBuffer GetLayerAt(double) const override { return ImageBuffer(); }
@@ -56,7 +56,7 @@ class TestLayer : public xLayerBase {
 };
 
 class TestColour : public xRGBABase {
-  public:
+public:
     void SetEnabled(bool) override {}
 };
 

@@ -35,7 +35,8 @@ TEST(PlatformThreads, StartsAtOnceReportsItsIdAndCanBeWaitedFor) {
 
     EXPECT_EQ(platform::WaitForThread(thread, 1), platform::WaitResult::kTimeout);
     ASSERT_TRUE(platform::SetEvent(shared.release));
-    EXPECT_EQ(platform::WaitForThread(thread, platform::kInfinite), platform::WaitResult::kSignaled);
+    EXPECT_EQ(platform::WaitForThread(thread, platform::kInfinite),
+              platform::WaitResult::kSignaled);
     // An ended thread is signalled for every later wait, also a zero-length one.
     EXPECT_EQ(platform::WaitForThread(thread, 0), platform::WaitResult::kSignaled);
     EXPECT_EQ(shared.seen_id.load(), id);
