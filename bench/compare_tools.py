@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""One UHD RGBA frame through chromasift, OpenCV, FFmpeg and a parallel copy, at one thread and at
+all threads; prints one table of the times per frame and of each time over chromasift's.
+
+Run through bench/compare_tools.sh, which installs the packages and builds the tree first. Only
+local files are used: the frame is generated here (noise, written once as raw RGBA and as PNG).
+
+What is timed, per frame (the median of the repeats):
+- chromasift render: the tool renders a sequence of the frame with the module's log switched on
+  (HOME pointed at a folder holding ventaro/chromasift_ae.log); the module's own stopwatch
+  ("overall render time") times each render without file decoding or encoding.
+- chromasift whole call: the host-path benchmark (bench/host_path_bench), smart pre-render and
+  smart render with the effect object and its pool built and torn down, on its own noise frame.
+- chromasift tool process: the tool rendering one PNG into a PNG, start to exit.
+- OpenCV: cvtColor RGBA -> HLS alone, and HLS + inRange + the mask applied (widened to RGBA,
+  bitwise_and), all into buffers kept from frame to frame.
+- FFmpeg: colorkey and hsvkey over rawvideo RGBA, the frame looped; the run of the same input
+  through the null filter is subtracted. hsvkey works on YUVA: once with the RGBA -> YUVA 4:4:4
+  conversion subtracted too (the filter alone), once with it counted.
+- parallel copy: the benchmark's copy of the frame, read once and written once, from the caches
+  and from main memory.
+The selections: chromasift and OpenCV take the same band (hue 0 to 42 degrees, saturation from
+100/255); chromasift softens the hue (soften 1). colorkey and hsvkey key around an orange of that
+band; their models differ, their cost per pixel is what compares.
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+import cv2
+import numpy as np
+
+WIDTH, HEIGHT = 3840, 2160
+MEGAPIXELS = WIDTH * HEIGHT / 1e6
+
+# The band: hue 0..30 of 255 (0..42.35 degrees), saturation 100..255 of 255, any lightness.
+CHROMASIFT_KEY = ["--hue-start", "0", "--hue-end", "30", "--hue-soften", "1",
+                  "--saturation-start", "100", "--show", "selected-footage"]
+# OpenCV's 8-bit HLS: hue in degrees / 2, lightness and saturation 0..255.
+HLS_LOW = np.array([0, 0, 100], dtype=np.uint8)
+HLS_HIGH = np.array([21, 255, 255], dtype=np.uint8)
+COLORKEY = "colorkey=color=0xFF5A00:similarity=0.3:blend=0.1"
+HSVKEY = "hsvkey=hue=21:sat=0.7:val=0.5:similarity=0.2:blend=0.1"
+YUVA = "format=yuva444p"
+
+
+def load_average():
+    try:
+        return " ".join(Path("/proc/loadavg").read_text().split()[:3])
+    except OSError:
+        return "unknown"
+
+
+def cpu_model():
+    try:
+        for line in Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return "unknown processor"
+
+
+def wall(command, env=None):
+    """Seconds from start to exit; the command must succeed."""
+    start = time.perf_counter()
+    done = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    seconds = time.perf_counter() - start
+    if done.returncode != 0:
+        sys.exit("error: %s failed (%d):\n%s" % (" ".join(map(str, command)), done.returncode,
+                                                 done.stderr.decode(errors="replace")))
+    return seconds
+
+
+def median_wall(command, repeats, env=None):
+    return statistics.median(wall(command, env) for _ in range(repeats))
+
+
+def make_frame(work):
+    """Noise, every pixel its own colour, opaque; written as raw RGBA and as PNG."""
+    rng = np.random.default_rng(20240611)
+    frame = np.empty((HEIGHT, WIDTH, 4), dtype=np.uint8)
+    frame[..., :3] = rng.integers(0, 256, (HEIGHT, WIDTH, 3), dtype=np.uint8)
+    frame[..., 3] = 255
+    raw = work / "frame.rgba"
+    png = work / "frame.png"
+    frame.tofile(raw)
+    if not cv2.imwrite(str(png), cv2.cvtColor(frame, cv2.COLOR_RGBA2BGRA)):
+        sys.exit("error: cannot write %s" % png)
+    return frame, raw, png
+
+
+def chromasift_render(tool, png, work, threads, frames):
+    """Median of the module's own render times over a sequence of the frame."""
+    home = work / "home"
+    log = home / "ventaro" / "chromasift_ae.log"
+    log.parent.mkdir(parents=True, exist_ok=True)
+    log.write_text("")
+    sequence = work / "sequence"
+    shutil.rmtree(sequence, ignore_errors=True)
+    sequence.mkdir()
+    for i in range(1, frames + 1):
+        os.symlink(png.resolve(), sequence / ("in.%04d.png" % i))
+    env = dict(os.environ, HOME=str(home))
+    env.pop("HOMEDRIVE", None)
+    env.pop("HOMEPATH", None)
+    wall([tool, "render", sequence / "in.####.png", "-o", sequence / "out.####.png",
+          "--frames", "1-%d" % frames, "--threads", str(threads), "--quiet"] + CHROMASIFT_KEY,
+         env)
+    times = [float(t) for t in
+             re.findall(r"overall render time: (\S+) seconds", log.read_text())]
+    if len(times) != frames:
+        sys.exit("error: the module logged %d render times for %d frames" % (len(times), frames))
+    shutil.rmtree(sequence)
+    return statistics.median(times)
+
+
+def chromasift_process(tool, png, work, threads, repeats):
+    home = work / "quiet-home"  # no log file: the module does not log
+    home.mkdir(exist_ok=True)
+    env = dict(os.environ, HOME=str(home))
+    env.pop("HOMEDRIVE", None)
+    env.pop("HOMEPATH", None)
+    return median_wall([tool, "render", png, "-o", work / "tool_out.png", "--threads",
+                        str(threads), "--quiet"] + CHROMASIFT_KEY, repeats, env)
+
+
+def host_path_bench(bench, work, thread_counts, repeats):
+    """Median seconds per frame of the benchmark's whole host path and of its copies."""
+    counts = "|".join(str(n) for n in thread_counts)
+    pattern = ("^(HostPath/ARGB8/noise/3840x2160/key|Copy/ARGB8/3840x2160/(cached|memory))"
+               "/threads:(%s)/" % counts)
+    out = work / "host_path_bench.json"
+    subprocess.run([bench, "--benchmark_filter=" + pattern,
+                    "--benchmark_repetitions=%d" % repeats,
+                    "--benchmark_report_aggregates_only=true",
+                    "--benchmark_out=%s" % out, "--benchmark_out_format=json"],
+                   check=True, stdout=subprocess.DEVNULL)
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    seconds = {}
+    for run in json.loads(out.read_text())["benchmarks"]:
+        if run.get("aggregate_name") == "median":
+            seconds[run["run_name"].replace("/real_time", "")] = (
+                run["real_time"] * scale[run["time_unit"]])
+    return seconds
+
+
+def opencv_times(frame, threads, repeats):
+    cv2.setNumThreads(threads)
+    hls = np.empty((HEIGHT, WIDTH, 3), dtype=np.uint8)
+    mask = np.empty((HEIGHT, WIDTH), dtype=np.uint8)
+    mask4 = np.empty((HEIGHT, WIDTH, 4), dtype=np.uint8)
+    out = np.empty_like(frame)
+
+    def convert():
+        cv2.cvtColor(frame, cv2.COLOR_RGB2HLS, dst=hls)
+
+    # Every step writes all of its buffer, so kept buffers give the right output for any frame
+    # (bitwise_and with mask= would leave the unselected pixels of the previous frame).
+    def key():
+        cv2.cvtColor(frame, cv2.COLOR_RGB2HLS, dst=hls)
+        cv2.inRange(hls, HLS_LOW, HLS_HIGH, dst=mask)
+        cv2.cvtColor(mask, cv2.COLOR_GRAY2RGBA, dst=mask4)
+        cv2.bitwise_and(frame, mask4, dst=out)
+
+    result = {}
+    for name, work in (("convert", convert), ("key", key)):
+        work()  # warm up: the pool starts, the buffers are touched
+        times = []
+        for _ in range(repeats):
+            start = time.perf_counter()
+            work()
+            times.append(time.perf_counter() - start)
+        result[name] = statistics.median(times)
+    return result
+
+
+def ffmpeg_times(raw, threads, frames, repeats):
+    """Per frame: colorkey and hsvkey over the null filter's run, hsvkey also over the
+    conversion's run."""
+    def run(filters):
+        command = ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",
+                   "-filter_threads", str(threads), "-threads", str(threads),
+                   "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "%dx%d" % (WIDTH, HEIGHT),
+                   "-framerate", "25", "-stream_loop", str(frames - 1), "-i", raw,
+                   "-threads", str(threads), "-vf", filters, "-an", "-f", "null", "-"]
+        return median_wall(command, repeats) / frames
+
+    null = run("null")
+    yuva = run(YUVA)
+    colorkey = run(COLORKEY)
+    hsvkey = run(YUVA + "," + HSVKEY)
+    return {"null": null, "colorkey": colorkey - null, "hsvkey": hsvkey - yuva,
+            "hsvkey_converted": hsvkey - null}
+
+
+def ffmpeg_version():
+    done = subprocess.run(["ffmpeg", "-version"], capture_output=True, text=True)
+    first = done.stdout.splitlines()[0] if done.stdout else "ffmpeg"
+    return " ".join(first.split()[:3])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build/release", help="the release build tree")
+    parser.add_argument("--work", default="build/compare", help="folder for frames and outputs")
+    parser.add_argument("--frames", type=int, default=20,
+                        help="frames per chromasift sequence and per FFmpeg run (default 20)")
+    parser.add_argument("--repeats", type=int, default=5,
+                        help="repeats of every timing; the median counts (default 5)")
+    parser.add_argument("--threads", type=int, default=os.cpu_count() or 1,
+                        help="the all-threads count (default: the processors)")
+    args = parser.parse_args()
+
+    build = Path(args.build)
+    tool = build / "chromasift"
+    bench = build / "bench" / "host_path_bench"
+    for needed in (tool, bench):
+        if not needed.exists():
+            sys.exit("error: %s is missing; run bench/compare_tools.sh" % needed)
+    work = Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    counts = [1, args.threads] if args.threads > 1 else [1]
+    load_before = load_average()
+
+    frame, raw, png = make_frame(work)
+    times = {}  # row -> {threads: seconds}
+
+    def put(row, threads, seconds):
+        times.setdefault(row, {})[threads] = seconds
+
+    bench_seconds = host_path_bench(bench, work, counts, args.repeats)
+    for n in counts:
+        print("timing at %d thread%s ..." % (n, "" if n == 1 else "s"), file=sys.stderr)
+        put("chromasift render (module's timer, in the tool)", n,
+            chromasift_render(tool, png, work, n, args.frames))
+        put("chromasift whole call (host_path_bench)", n,
+            bench_seconds.get("HostPath/ARGB8/noise/3840x2160/key/threads:%d" % n))
+        put("chromasift tool process (PNG in, PNG out)", n,
+            chromasift_process(tool, png, work, n, args.repeats))
+        cv = opencv_times(frame, n, args.repeats)
+        put("OpenCV cvtColor RGBA->HLS", n, cv["convert"])
+        put("OpenCV HLS + inRange + mask", n, cv["key"])
+        ff = ffmpeg_times(raw, n, args.frames, args.repeats)
+        put("FFmpeg colorkey (null run subtracted)", n, ff["colorkey"])
+        put("FFmpeg hsvkey (YUVA conversion subtracted)", n, ff["hsvkey"])
+        put("FFmpeg hsvkey with RGBA->YUVA conversion", n, ff["hsvkey_converted"])
+        put("FFmpeg null run (the baseline)", n, ff["null"])
+        put("parallel copy, frame in the caches", n,
+            bench_seconds.get("Copy/ARGB8/3840x2160/cached/threads:%d" % n))
+        put("parallel copy, from main memory", n,
+            bench_seconds.get("Copy/ARGB8/3840x2160/memory/threads:%d" % n))
+
+    reference = times["chromasift render (module's timer, in the tool)"]
+    header = "| per 3840x2160 RGBA 8-bit frame |"
+    rule = "|---|"
+    for n in counts:
+        header += " %d thr ms | ÷ chromasift |" % n
+        rule += "---:|---:|"
+    lines = [header, rule]
+    for row, by_threads in times.items():
+        line = "| %s |" % row
+        for n in counts:
+            seconds = by_threads.get(n)
+            if seconds is None:
+                line += " - | - |"
+            else:
+                line += " %.2f | %.2f |" % (seconds * 1e3, seconds / reference[n])
+        lines.append(line)
+
+    print()
+    print("Machine: %d processors (%s); load average %s before, %s after." %
+          (os.cpu_count() or 0, cpu_model(), load_before, load_average()))
+    print("Versions: %s, OpenCV %s, numpy %s." % (ffmpeg_version(), cv2.__version__,
+                                                  np.__version__))
+    print("chromasift setting: %s" % " ".join(CHROMASIFT_KEY))
+    print("÷ chromasift: the row's time over chromasift's render time at the same thread count "
+          "(above 1: chromasift is faster).")
+    print()
+    print("\n".join(lines))
+    print()
+    for n in counts:
+        render = reference[n]
+        colorkey = times["FFmpeg colorkey (null run subtracted)"][n] / render
+        hls = times["OpenCV cvtColor RGBA->HLS"][n] / render
+        call = times["chromasift whole call (host_path_bench)"].get(n)
+        copy = times["parallel copy, from main memory"].get(n)
+        print("%2d thread%s: %.1fx FFmpeg colorkey's speed (goal 3x): %s; %.2fx OpenCV HLS's "
+              "(goal 1x): %s; whole call %s the copy from memory (goal 2x): %s" %
+              (n, " " if n == 1 else "s", colorkey, "met" if colorkey >= 3 else "missed",
+               hls, "met" if hls >= 1 else "missed",
+               "%.1fx" % (call / copy) if call and copy else "-",
+               ("met" if call / copy <= 2 else "missed") if call and copy else "-"))
+    print()
+    print("Megapixels per second of chromasift's render: " + ", ".join(
+        "%d thread%s %.0f" % (n, "" if n == 1 else "s", MEGAPIXELS / reference[n])
+        for n in counts))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Side-by-side timing of one UHD RGBA frame: chromasift against OpenCV, FFmpeg and a parallel
+# copy, at one thread and at all. Installs what it needs when missing (Debian packages only),
+# builds the release tree, then runs bench/compare_tools.py, which prints one table.
+#
+#   bench/compare_tools.sh [--build DIR] [--work DIR] [--frames N] [--repeats N] [--threads N]
+#
+# --build: the build tree (default build/release, configured with the release preset when it
+# does not exist); --work: where the frame and the outputs go (default build/compare). The other
+# options pass through to compare_tools.py (see its --help). Not part of the test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build/release
+passed=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build)
+            build="$2"
+            shift 2
+            ;;
+        *)
+            passed+=("$1")
+            shift
+            ;;
+    esac
+done
+
+# The Debian interpreter: python3-opencv and python3-numpy install for it, whatever python3 is
+# first on the PATH.
+python=/usr/bin/python3
+packages=(ffmpeg python3 python3-opencv python3-numpy)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing missing packages: ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        apt_get=(apt-get)
+    elif command -v sudo >/dev/null 2>&1; then
+        apt_get=(sudo apt-get)
+    else
+        echo "error: packages missing (${missing[*]}) and neither root nor sudo is available" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${apt_get[@]}" update -q
+    "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The build's own packages, then the tool, the module and the host-path benchmark.
+scripts/install_deps.sh
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    if [ "$build" = build/release ]; then
+        cmake --preset release >/dev/null
+    else
+        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHROMASIFT_BENCH=ON >/dev/null
+    fi
+fi
+cmake --build "$build" --target chromasift VT_Chromasift host_path_bench -- -j"$(nproc)" >/dev/null
+
+exec "$python" bench/compare_tools.py --build "$build" "${passed[@]+"${passed[@]}"}"

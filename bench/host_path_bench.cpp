@@ -1,0 +1,267 @@
+// A UHD 8-bit frame through the whole host path: the module loaded by path into the simulated
+// After Effects host, smart pre-render and smart render per frame, so every call builds, runs and
+// tears down its own effect object and thread pool, as it does in a host. Side by side, on the
+// same frame and thread counts: a parallel copy (one read and one write of every pixel, the
+// memory limit), the selection filter in-process on a pool that is kept (what the host path adds
+// shows as the difference), and the host path on a tiny frame (its fixed cost per call).
+//
+// Names: HostPath/ARGB8/noise/3840x2160/<setting>/threads:<n>,
+// Filter/ARGB8/noise/3840x2160/<setting>/threads:<n>,
+// Copy/ARGB8/3840x2160/<cached|memory>/threads:<n> and PerCall/ARGB8/16x16/defaults/threads:<n>;
+// <n> runs 1, 2, 4, ... and all processors. "threads" is what the host reports through
+// iterate_generic. After the usual report a summary gives speed-ups, ratios to the copies and the
+// per-call cost.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_host.h"
+#include "bench/host_path_summary.h"
+#include "bench/parallel_copy.h"
+#include "engine/hsl_range_selection_filter.h"
+#include "engine/pixel_formats.h"
+#include "engine/range_selection_settings.h"
+#include "host_sim/image.h"
+#include "host_sim/simulated_host.h"
+#include "platform/system_info.h"
+
+namespace {
+
+constexpr A_long kWidth = 3840;
+constexpr A_long kHeight = 2160;
+constexpr A_long kSmall = 16;
+// 8 frames of 33 MB in and out: several times what the caches of a large processor hold.
+constexpr std::size_t kMemoryFrames = 8;
+constexpr double kPerChannelUnit = 1.0 / 255.0;
+
+const char* const kSettings[] = {"defaults", "key"};
+
+// 1, 2, 4, ... and all of the processors (64 at most).
+std::vector<std::int32_t> ThreadCounts() {
+    const std::int32_t all =
+        static_cast<std::int32_t>(std::min<std::uint32_t>(platform::ProcessorCount(), 64));
+    std::vector<std::int32_t> counts;
+    for (std::int32_t n = 1; n < all; n *= 2) {
+        counts.push_back(n);
+    }
+    counts.push_back(all);
+    return counts;
+}
+
+// Noise, every pixel its own colour, opaque; the same bytes in every benchmark of the run.
+host_sim::Image& NoiseFrame() {
+    static std::unique_ptr<host_sim::Image> frame;
+    if (!frame) {
+        frame = std::make_unique<host_sim::Image>(host_sim::kARGB8, kWidth, kHeight);
+        std::uint64_t state = 0x9E3779B97F4A7C15u;
+        const auto next = [&state] {
+            state += 0x9E3779B97F4A7C15u;
+            std::uint64_t z = state;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+            return static_cast<double>((z ^ (z >> 31)) >> 56);
+        };
+        for (A_long y = 0; y < kHeight; ++y) {
+            for (A_long x = 0; x < kWidth; ++x) {
+                const double r = next();
+                const double g = next();
+                const double b = next();
+                frame->SetPixel(x, y, {r, g, b, 255.0});
+            }
+        }
+    }
+    return *frame;
+}
+
+// "key": a soft hue band over reds and oranges (0 to 42 degrees) leaving out the greys;
+// "defaults": every control as the effect registers it.
+void SetControls(host_sim::ParameterValues& values, const std::string& setting) {
+    if (setting == "key") {
+        values.SetPopup("show", 1);
+        values.SetFloat("hue start", 0.0);
+        values.SetFloat("hue end", 30.0);
+        values.SetFloat("hue soften", 1.0);
+        values.SetFloat("saturation start", 100.0);
+    }
+}
+
+// The same controls as the effect turns them into filter settings.
+RangeSelectionSettings FilterSettings(const std::string& setting) {
+    RangeSelectionSettings s;
+    s.hue_end = s.saturation_end = s.lightness_end = 255.0 * kPerChannelUnit;
+    s.hue_climax = s.saturation_climax = s.lightness_climax = 1.0;
+    if (setting == "key") {
+        s.hue_end = 30.0 * kPerChannelUnit;
+        s.hue_soften = 1.0;
+        s.saturation_start = 100.0 * kPerChannelUnit;
+    }
+    return s;
+}
+
+PixelArrayARGB8 ArrayOf(host_sim::Image& image) {
+    PixelArrayARGB8 array;
+    array.width = image.Width();
+    array.height = image.Height();
+    array.row_stride = image.RowBytes();
+    array.data = image.Row(0);
+    return array;
+}
+
+void CountPixels(benchmark::State& state, A_long width, A_long height) {
+    state.counters["MP/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * width * height / 1e6,
+                           benchmark::Counter::kIsRate);
+}
+
+// One frame per iteration through the loaded module, as the host renders it.
+void HostPath(benchmark::State& state, std::string setting, std::int32_t threads, A_long width,
+              A_long height) {
+    host_sim::HostConfig config;
+    config.dialect = host_sim::HostDialect::kAfterEffects;
+    config.host_threads = threads;
+    host_sim::SimulatedHost host(host_sim::EffectModule::Load(CHROMASIFT_MODULE_PATH), config);
+    if (host.SetUp().result != PF_Err_NONE) {
+        state.SkipWithError("the module's setup failed");
+        return;
+    }
+    SetControls(host.Values(), setting);
+    host_sim::Image small_input(host_sim::kARGB8, width, height);
+    const host_sim::Image& input =
+        width == kWidth && height == kHeight ? NoiseFrame() : small_input;
+    host_sim::Image output(host_sim::kARGB8, width, height);
+    for (auto _ : state) {
+        const host_sim::FrameResult frame = host.RenderFrame({&input, &output});
+        if (frame.result != PF_Err_NONE) {
+            state.SkipWithError("the render failed");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, width, height);
+}
+
+// The selection filter on this process's own host, its pool started once for all frames.
+void Filter(benchmark::State& state, std::string setting, std::int32_t threads) {
+    host_sim::Image& input = NoiseFrame();
+    host_sim::Image output(host_sim::kARGB8, kWidth, kHeight);
+    BenchHost host(threads);
+    const RangeSelectionSettings settings = FilterSettings(setting);
+    for (auto _ : state) {
+        HslRangeSelectionFilter<PixelArrayARGB8> filter(&host, ArrayOf(input), ArrayOf(output),
+                                                        ArrayOf(input), settings);
+        benchmark::DoNotOptimize(filter.Run(0, 1));
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, kWidth, kHeight);
+}
+
+// "cached": the same frame again, as a host renders it once more; "memory": frames in turn over
+// more memory than the caches hold, so every byte comes from and goes to main memory.
+void Copy(benchmark::State& state, bool from_memory, std::int32_t threads) {
+    const std::size_t frames = from_memory ? kMemoryFrames : 1;
+    std::vector<host_sim::Image> inputs(frames, NoiseFrame());
+    std::vector<host_sim::Image> outputs(frames,
+                                         host_sim::Image(host_sim::kARGB8, kWidth, kHeight));
+    ParallelCopy copy(threads);
+    const std::size_t row_bytes = static_cast<std::size_t>(kWidth) * 4;
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        const host_sim::Image& input = inputs[frame];
+        host_sim::Image& output = outputs[frame];
+        copy.Run(input.Row(0), input.RowBytes(), output.Row(0), output.RowBytes(), row_bytes,
+                 kHeight);
+        frame = (frame + 1) % frames;
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, kWidth, kHeight);
+}
+
+const std::string kFrame = "ARGB8/noise/" + std::to_string(kWidth) + "x" + std::to_string(kHeight);
+
+std::string HostPathName(const std::string& setting, std::int32_t threads) {
+    return "HostPath/" + kFrame + "/" + setting + "/threads:" + std::to_string(threads);
+}
+
+std::string FilterName(const std::string& setting, std::int32_t threads) {
+    return "Filter/" + kFrame + "/" + setting + "/threads:" + std::to_string(threads);
+}
+
+std::string CopyName(bool from_memory, std::int32_t threads) {
+    return "Copy/ARGB8/" + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+           (from_memory ? "/memory" : "/cached") + "/threads:" + std::to_string(threads);
+}
+
+std::string CachedCopyName(std::int32_t threads) {
+    return CopyName(false, threads);
+}
+
+std::string MemoryCopyName(std::int32_t threads) {
+    return CopyName(true, threads);
+}
+
+std::string PerCallName(std::int32_t threads) {
+    return "PerCall/ARGB8/" + std::to_string(kSmall) + "x" + std::to_string(kSmall) +
+           "/defaults/threads:" + std::to_string(threads);
+}
+
+void RegisterAll(const std::vector<std::int32_t>& counts) {
+    for (const char* setting : kSettings) {
+        for (std::int32_t n : counts) {
+            benchmark::RegisterBenchmark(HostPathName(setting, n).c_str(), HostPath, setting, n,
+                                         kWidth, kHeight)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (bool from_memory : {false, true}) {
+        for (std::int32_t n : counts) {
+            benchmark::RegisterBenchmark(CopyName(from_memory, n).c_str(), Copy, from_memory, n)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (const char* setting : kSettings) {
+        for (std::int32_t n : counts) {
+            benchmark::RegisterBenchmark(FilterName(setting, n).c_str(), Filter, setting, n)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (std::int32_t n : counts) {
+        benchmark::RegisterBenchmark(PerCallName(n).c_str(), HostPath, "defaults", n, kSmall,
+                                     kSmall)
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::int32_t> counts = ThreadCounts();
+    RegisterAll(counts);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    HostPathSummary::Layout layout;
+    layout.thread_counts = counts;
+    layout.settings = {std::begin(kSettings), std::end(kSettings)};
+    layout.megapixels = static_cast<double>(kWidth) * kHeight / 1e6;
+    layout.host_path = HostPathName;
+    layout.filter = FilterName;
+    layout.cached_copy = CachedCopyName;
+    layout.memory_copy = MemoryCopyName;
+    layout.per_call = PerCallName;
+    HostPathSummary reporter(layout);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
