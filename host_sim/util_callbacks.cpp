@@ -10,7 +10,7 @@
 #include "host_sim/call_context.h"
 #include "host_sim/host_handles.h"
 #include "host_sim/host_session.h"
-#include "platform/threads.h"
+#include "host_sim/render_threads.h"
 
 namespace host_sim {
 
@@ -72,11 +72,6 @@ void RunShare(const ThreadShare& share) {
     }
 }
 
-std::uint32_t ShareThread(void* argument) {
-    RunShare(*static_cast<ThreadShare*>(argument));
-    return 0;
-}
-
 PF_Err IterateGeneric(A_long iterations, void* refcon, PF_IterateGenericFunc fn) {
     return GuardCallback([&]() -> PF_Err {
         CallContext* context = CurrentContext();
@@ -102,23 +97,12 @@ PF_Err IterateGeneric(A_long iterations, void* refcon, PF_IterateGenericFunc fn)
             return PF_Err_NONE;
         }
         std::vector<ThreadShare> shares(std::size_t(iteration.threads));
-        std::vector<platform::ThreadHandle> started(shares.size(), nullptr);
         for (std::size_t i = 0; i < shares.size(); ++i) {
             shares[i] = ThreadShare{&iteration, A_long(i)};
         }
-        for (std::size_t i = 1; i < shares.size(); ++i) {
-            started[i] = platform::StartThread(ShareThread, &shares[i], nullptr);
-        }
-        RunShare(shares[0]);
-        for (std::size_t i = 1; i < shares.size(); ++i) {
-            if (started[i] != nullptr) {
-                platform::WaitForThread(started[i], platform::kInfinite);
-                platform::CloseThread(started[i]);
-            } else {
-                // A thread the system would not start: its share runs here instead.
-                RunShare(shares[i]);
-            }
-        }
+        // Share 0 on the calling thread, the others on the host's kept render threads.
+        RenderThreads::Kept().Run(shares.size(),
+                                  [&shares](std::size_t share) { RunShare(shares[share]); });
         return iteration.first_error.load();
     });
 }

@@ -53,10 +53,12 @@ void ThreadPool::Initialize(std::int32_t thread_count) {
     // Counted only once every record exists, so a failed allocation leaves an empty pool.
     thread_count_ = 1;
 
+    // The workers start one after another but come up side by side: their ids are collected once
+    // all are started (only a worker reads its record before then, and never its id).
     for (std::int32_t i = 1; i < n; ++i) {
         ThreadData& record = *records_[static_cast<std::size_t>(i)];
         platform::ThreadHandle thread =
-            services_.start_thread(&ThreadPool::WorkerMain, &record, &record.thread_id);
+            services_.start_thread(&ThreadPool::WorkerMain, &record, nullptr);
         if (thread == nullptr) {
             std::ostringstream warning;
             warning << kLogWarningPrefix << "failed to create thread nr " << i << "of " << n
@@ -66,6 +68,9 @@ void ThreadPool::Initialize(std::int32_t thread_count) {
         }
         thread_handles_[i] = thread;
         ++thread_count_;
+    }
+    for (std::int32_t i = 1; i < thread_count_; ++i) {
+        records_[static_cast<std::size_t>(i)]->thread_id = services_.thread_id(thread_handles_[i]);
     }
 }
 

@@ -4,6 +4,7 @@
 
 ThreadPoolServices::ThreadPoolServices()
     : start_thread(platform::StartThread),
+      thread_id(platform::ThreadIdOf),
       create_event(platform::CreateManualResetEvent),
       log([](const std::ostringstream& message, int level) {
           DebugLog::Instance().Log(message, level);

@@ -1,7 +1,7 @@
 #pragma once
-// What the thread pool takes from the system: starting a thread, creating an event and writing a
-// log line. The defaults are the platform's calls and the process log; tests put in their own to
-// make a thread or an event fail and to read the pool's log lines.
+// What the thread pool takes from the system: starting a thread and learning its id, creating an
+// event and writing a log line. The defaults are the platform's calls and the process log; tests
+// put in their own to make a thread or an event fail and to read the pool's log lines.
 
 #include <functional>
 #include <sstream>
@@ -13,6 +13,8 @@ struct ThreadPoolServices {
     // Same contract as platform::StartThread: null on failure, LastErrorCode() then says why.
     using ThreadStarter = std::function<platform::ThreadHandle(
         platform::ThreadRoutine routine, void* argument, platform::ThreadId* id)>;
+    // Same contract as platform::ThreadIdOf, for a handle the starter returned.
+    using ThreadIdReader = std::function<platform::ThreadId(platform::ThreadHandle thread)>;
     // Same contract as platform::CreateManualResetEvent; the pool closes the handle with
     // platform::CloseEvent.
     using EventCreator = std::function<platform::EventHandle(bool initially_set)>;
@@ -23,6 +25,7 @@ struct ThreadPoolServices {
     ThreadPoolServices();
 
     ThreadStarter start_thread;
+    ThreadIdReader thread_id;
     EventCreator create_event;
     LogSink log;
 };

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -33,6 +34,8 @@ struct ThreadObject {
 };
 
 namespace {
+
+constexpr std::size_t kStackBytes = std::size_t{1} << 20;
 
 void* ThreadMain(void* parameter) {
     // The thread holds its own reference until it is done with the state.
@@ -72,23 +75,37 @@ ThreadHandle StartThread(ThreadRoutine routine, void* argument, ThreadId* id) {
         SetLastErrorCode(ENOMEM);
         return nullptr;
     }
-    int error = pthread_create(&object->thread, nullptr, ThreadMain, for_thread);
+    // The Windows default of 1 MiB, given explicitly: the C library's default of 8 MiB makes a
+    // pool of a dozen threads overflow its cache of stacks, so every start maps a new one.
+    pthread_attr_t attributes;
+    int error = pthread_attr_init(&attributes);
+    if (error == 0) {
+        error = pthread_attr_setstacksize(&attributes, kStackBytes);
+        if (error == 0) {
+            error = pthread_create(&object->thread, &attributes, ThreadMain, for_thread);
+        }
+        pthread_attr_destroy(&attributes);
+    }
     if (error != 0) {
         delete for_thread;
         delete object;
         SetLastErrorCode(static_cast<std::uint32_t>(error));
         return nullptr;
     }
-    {
-        // The id is reported before the creator goes on, as the Windows call does.
-        std::unique_lock<std::mutex> lock(object->state->mutex);
-        object->state->changed.wait(lock, [&] { return object->state->id_known; });
-        if (id != nullptr) {
-            *id = object->state->id;
-        }
+    if (id != nullptr) {
+        // Asked for, the id is reported before the creator goes on, as the Windows call does.
+        *id = ThreadIdOf(object);
     }
     SetLastErrorCode(0);
     return object;
+}
+
+ThreadId ThreadIdOf(ThreadHandle thread) {
+    // Only the thread can learn its own id: wait until it has stored it.
+    ThreadState& state = *thread->state;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    state.changed.wait(lock, [&] { return state.id_known; });
+    return state.id;
 }
 
 WaitResult WaitForThread(ThreadHandle thread, std::uint32_t timeout_ms) {

@@ -61,6 +61,10 @@ void CloseThread(ThreadHandle thread) {
     }
 }
 
+ThreadId ThreadIdOf(ThreadHandle thread) {
+    return GetThreadId(reinterpret_cast<HANDLE>(thread));
+}
+
 ThreadId CurrentThreadId() {
     return GetCurrentThreadId();
 }

@@ -45,6 +45,37 @@ TEST(PlatformThreads, StartsAtOnceReportsItsIdAndCanBeWaitedFor) {
     platform::CloseEvent(shared.release);
 }
 
+std::uint32_t RecordId(void* argument) {
+    static_cast<std::atomic<platform::ThreadId>*>(argument)->store(platform::CurrentThreadId());
+    return 0;
+}
+
+TEST(PlatformThreads, IdsAskedForAfterTheStartAreTheThreadsOwn) {
+    // Started without an id, side by side; one is asked for only after it has ended.
+    constexpr int kThreads = 6;
+    std::atomic<platform::ThreadId> seen[kThreads] = {};
+    platform::ThreadHandle threads[kThreads] = {};
+    for (int i = 0; i < kThreads; ++i) {
+        threads[i] = platform::StartThread(RecordId, &seen[i], nullptr);
+        ASSERT_NE(threads[i], nullptr);
+    }
+    ASSERT_EQ(platform::WaitForThread(threads[0], platform::kInfinite),
+              platform::WaitResult::kSignaled);
+    for (int i = 0; i < kThreads; ++i) {
+        const platform::ThreadId id = platform::ThreadIdOf(threads[i]);
+        EXPECT_NE(id, platform::CurrentThreadId());
+        ASSERT_EQ(platform::WaitForThread(threads[i], platform::kInfinite),
+                  platform::WaitResult::kSignaled);
+        EXPECT_EQ(id, seen[i].load());
+        for (int j = 0; j < i; ++j) {
+            EXPECT_NE(id, platform::ThreadIdOf(threads[j]));
+        }
+    }
+    for (platform::ThreadHandle thread : threads) {
+        platform::CloseThread(thread);
+    }
+}
+
 TEST(PlatformThreads, NullHandlesFailWithTheInvalidHandleCode) {
     EXPECT_EQ(platform::WaitForThread(nullptr, 1), platform::WaitResult::kFailed);
     EXPECT_EQ(platform::LastErrorCode(), platform::kInvalidHandleError);

@@ -84,7 +84,7 @@ public:
             }
             platform::ThreadHandle thread = platform::StartThread(routine, argument, id);
             std::lock_guard<std::mutex> lock(mutex_);
-            ids_.push_back(id != nullptr ? *id : 0);
+            ids_.push_back(thread != nullptr ? platform::ThreadIdOf(thread) : 0);
             return thread;
         };
     }
