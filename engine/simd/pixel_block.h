@@ -6,6 +6,8 @@
 
 #include <emmintrin.h>
 
+#include <cstdint>
+
 // Integer channels travel as 32-bit integers, float channels as floats.
 template <bool kFloat>
 struct PixelBlockLanes {
@@ -84,6 +86,18 @@ public:
         } else {
             return Isa::FromInt32(v);
         }
+    }
+
+    // The largest and the smallest of red, green and blue of each pixel, for 8-bit channels
+    // (after the premultiplication, which keeps them within 0 to 255).
+    [[gnu::always_inline]] static inline void MaxMin(const Quad& q, std::int32_t* max,
+                                                     std::int32_t* min) {
+        static_assert(sizeof(Channel) == 1, "for 8-bit channels");
+        // The channels fit 16-bit lanes.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(max),
+                         _mm_max_epi16(_mm_max_epi16(q.red, q.green), q.blue));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(min),
+                         _mm_min_epi16(_mm_min_epi16(q.red, q.green), q.blue));
     }
 
     // StorePixel of four pixels: integer channels truncated toward zero within the channel type

@@ -29,8 +29,10 @@
 #endif
 
 #include "engine/simd/pixel_block.h"
+#include "engine/simd/pixel_block_twin.h"
 #include "engine/simd/selection_row_vector.h"
 #include "engine/simd/vector_avx2.h"
+#include "engine/simd/vector_twin.h"
 
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -40,7 +42,7 @@
 
 template <class Pixel>
 SelectionRowKernel<Pixel> SelectionRowKernelAvx2() {
-    return &SelectionRowVector<Avx2, Pixel>::Run;
+    return &SelectionRowVector<Twin<Avx2>, Pixel>::Run;
 }
 
 template SelectionRowKernel<PixelARGB8> SelectionRowKernelAvx2<PixelARGB8>();

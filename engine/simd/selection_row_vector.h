@@ -1,9 +1,10 @@
 #pragma once
-// The row kernel four pixels at a time, over an instruction set (Sse2 or Avx2) and a pixel
-// format. It is SelectionRowScalar in lanes: the same double operations in the same order, each
-// branch of the scalar code computed and merged by compare-and-select in the scalar priority.
-// The power function is still called per lane, with the scalar arguments, and only for lanes
-// inside all three ranges; a lane that repeats the previous call's argument reuses its result.
+// The row kernel a group of pixels at a time (the vector's lanes: four, or eight with Twin), over
+// an instruction set (Sse2, Avx2, Twin<Avx2>) and a pixel format. It is SelectionRowScalar in
+// lanes: the same double operations in the same order, each branch of the scalar code computed and
+// merged by compare-and-select in the scalar priority. The power function is still called per lane,
+// with the scalar arguments, and only for lanes inside all three ranges; a lane that repeats the
+// previous call's argument reuses its result.
 //
 // Include it (with the instruction set's vector header) after every other header a translation
 // unit needs: selection_row_avx2.cpp compiles what follows its includes for AVX2, and shared
@@ -25,16 +26,17 @@ public:
     static void Run(const SelectionRowSpan<Pixel>& span) {
         const Row row(span);
         std::int32_t x = 0;
-        for (; x + 4 <= span.count; x += 4) {
+        for (; x + kLanes <= span.count; x += kLanes) {
             row.Block(span.selection != nullptr ? span.selection + x : nullptr,
-                      span.footage != nullptr ? span.footage + x : nullptr, span.output + x, 4);
+                      span.footage != nullptr ? span.footage + x : nullptr, span.output + x,
+                      kLanes);
         }
         if (x < span.count) {
-            // The last one to three pixels go through a padded copy.
+            // The pixels short of a whole group go through a padded copy.
             const int lanes = static_cast<int>(span.count - x);
-            Pixel selection[4] = {};
-            Pixel footage[4] = {};
-            Pixel output[4] = {};
+            Pixel selection[kLanes] = {};
+            Pixel footage[kLanes] = {};
+            Pixel output[kLanes] = {};
             if (span.selection != nullptr) {
                 std::memcpy(selection, span.selection + x, sizeof(Pixel) * lanes);
             }
@@ -48,9 +50,10 @@ public:
     }
 
 private:
+    static constexpr int kLanes = Isa::kLanes;
     using D4 = typename Isa::D4;
-    using Block4 = PixelBlock<Isa, Pixel>;
-    using Quad = typename Block4::Quad;
+    using Group = PixelBlock<Isa, Pixel>;
+    using Quad = typename Group::Quad;
 
     static constexpr bool kFloat = Pixel::kIsFloat;
     static constexpr bool kEightBit = !kFloat && sizeof(typename Pixel::Channel) == 1;
@@ -110,13 +113,13 @@ private:
                                                  Pixel* output, int lanes) const {
             Quad footage_quad{};
             if (footage != nullptr) {
-                footage_quad = Block4::Load(footage);
+                footage_quad = Group::Load(footage);
             }
             D4 weight = Isa::Zero();
             if (selection != nullptr) {
                 // Without an alternative layer the input is its own selection source.
                 weight =
-                    Weights(selection == footage ? footage_quad : Block4::Load(selection), lanes);
+                    Weights(selection == footage ? footage_quad : Group::Load(selection), lanes);
             }
 
             D4 red = Isa::Zero();
@@ -125,20 +128,20 @@ private:
             D4 alpha = Isa::Zero();
             if (footage != nullptr) {
                 // PremultiplyFootage: k = alpha x (1/MAX)^2 x MAX, then every channel times k.
-                alpha = Block4::ToDouble(footage_quad.alpha);
+                alpha = Group::ToDouble(footage_quad.alpha);
                 const D4 k = Isa::Mul(Isa::Mul(alpha, Isa::Splat(Pixel::kSquaredFactor)),
                                       Isa::Splat(static_cast<double>(Pixel::kMax)));
-                red = FootageProduct(Block4::ToDouble(footage_quad.red), k);
-                green = FootageProduct(Block4::ToDouble(footage_quad.green), k);
-                blue = FootageProduct(Block4::ToDouble(footage_quad.blue), k);
+                red = FootageProduct(Group::ToDouble(footage_quad.red), k);
+                green = FootageProduct(Group::ToDouble(footage_quad.green), k);
+                blue = FootageProduct(Group::ToDouble(footage_quad.blue), k);
                 alpha = FootageProduct(alpha, k);
             }
             if (selection_only_) {
                 const D4 grey = Isa::Mul(weight, Isa::Splat(static_cast<double>(Pixel::kMax)));
-                Block4::Store(output, grey, grey, grey, alpha);
+                Group::Store(output, grey, grey, grey, alpha);
             } else {
-                Block4::Store(output, FootageProduct(red, weight), FootageProduct(green, weight),
-                              FootageProduct(blue, weight), FootageProduct(alpha, weight));
+                Group::Store(output, FootageProduct(red, weight), FootageProduct(green, weight),
+                             FootageProduct(blue, weight), FootageProduct(alpha, weight));
             }
         }
 
@@ -153,12 +156,12 @@ private:
             }
         }
 
-        // SelectionWeight of four selection-source pixels, premultiplied here.
+        // SelectionWeight of a group of selection-source pixels, premultiplied here.
         [[gnu::always_inline]] inline D4 Weights(Quad q, int lanes) const {
-            Block4::PremultiplySelection(q);
-            D4 r = Block4::ToDouble(q.red);
-            D4 g = Block4::ToDouble(q.green);
-            D4 b = Block4::ToDouble(q.blue);
+            Group::PremultiplySelection(q);
+            D4 r = Group::ToDouble(q.red);
+            D4 g = Group::ToDouble(q.green);
+            D4 b = Group::ToDouble(q.blue);
             if constexpr (!kFloat) {
                 const D4 k = Isa::Splat(Pixel::kNormalizeFactor);
                 r = Isa::Mul(r, k);
@@ -261,17 +264,15 @@ private:
         [[gnu::always_inline]] inline int LookUp(const Quad& q, int hue_inside_bits,
                                                  D4& saturation_factor,
                                                  D4& lightness_factor) const {
-            // The premultiplied 8-bit channels fit 16-bit lanes.
-            const __m128i max = _mm_max_epi16(_mm_max_epi16(q.red, q.green), q.blue);
-            const __m128i min = _mm_min_epi16(_mm_min_epi16(q.red, q.green), q.blue);
-            std::int32_t max_lanes[4];
-            std::int32_t min_lanes[4];
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(max_lanes), max);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(min_lanes), min);
-            double saturation[4] = {1.0, 1.0, 1.0, 1.0};
-            double lightness[4] = {1.0, 1.0, 1.0, 1.0};
+            std::int32_t max_lanes[kLanes];
+            std::int32_t min_lanes[kLanes];
+            Group::MaxMin(q, max_lanes, min_lanes);
+            double saturation[kLanes];
+            double lightness[kLanes];
             int inside_bits = 0;
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < kLanes; ++i) {
+                saturation[i] = 1.0;
+                lightness[i] = 1.0;
                 if ((hue_inside_bits >> i) & 1) {
                     if (table_->Lookup(max_lanes[i], min_lanes[i], saturation[i], lightness[i])) {
                         inside_bits |= 1 << i;
@@ -311,9 +312,9 @@ private:
 
         // std::pow(x, exponent) in the lanes of inside_bits; the other lanes are left at 1.
         [[gnu::always_inline]] static inline D4 Powers(D4 x, int inside_bits, const Range& range) {
-            double lanes[4];
+            double lanes[kLanes];
             Isa::Store(lanes, x);
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < kLanes; ++i) {
                 lanes[i] = ((inside_bits >> i) & 1) ? range.power(lanes[i]) : 1.0;
             }
             return Isa::Load(lanes);

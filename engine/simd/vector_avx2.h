@@ -9,6 +9,7 @@
 
 struct Avx2 {
     using D4 = __m256d;
+    static constexpr int kLanes = 4;
 
     [[gnu::always_inline]] static inline D4 Splat(double v) { return _mm256_set1_pd(v); }
     [[gnu::always_inline]] static inline D4 Zero() { return _mm256_setzero_pd(); }

@@ -12,6 +12,7 @@ struct Sse2 {
         __m128d lo;  // lanes 0 and 1
         __m128d hi;  // lanes 2 and 3
     };
+    static constexpr int kLanes = 4;
 
     [[gnu::always_inline]] static inline D4 Splat(double v) {
         return {_mm_set1_pd(v), _mm_set1_pd(v)};
