@@ -3,14 +3,16 @@
 // tears down its own effect object and thread pool, as it does in a host. Side by side, on the
 // same frame and thread counts: a parallel copy (one read and one write of every pixel, the
 // memory limit), the selection filter in-process on a pool that is kept (what the host path adds
-// shows as the difference), and the host path on a tiny frame (its fixed cost per call).
+// shows as the difference), the same pair on an HD frame (the overhead of a call where frames are
+// smaller) and the host path on a tiny frame (its fixed cost per call).
 //
 // Names: HostPath/ARGB8/noise/3840x2160/<setting>/threads:<n>,
 // Filter/ARGB8/noise/3840x2160/<setting>/threads:<n>,
-// Copy/ARGB8/3840x2160/<cached|memory>/threads:<n> and PerCall/ARGB8/16x16/defaults/threads:<n>;
-// <n> runs 1, 2, 4, ... and all processors. "threads" is what the host reports through
-// iterate_generic. After the usual report a summary gives speed-ups, ratios to the copies and the
-// per-call cost.
+// Copy/ARGB8/3840x2160/<cached|memory>/threads:<n>, HostPath/ARGB8/noise/1920x1080/defaults/
+// threads:<n>, Filter/ARGB8/noise/1920x1080/defaults/threads:<n> and
+// PerCall/ARGB8/16x16/defaults/threads:<n>; <n> runs 1, 2, 4, ... and all processors. "threads"
+// is what the host reports through iterate_generic. After the usual report a summary gives
+// speed-ups, ratios to the copies, the overhead of a call and the per-call cost.
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +20,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_host.h"
@@ -36,6 +40,8 @@ namespace {
 
 constexpr A_long kWidth = 3840;
 constexpr A_long kHeight = 2160;
+constexpr A_long kHdWidth = 1920;
+constexpr A_long kHdHeight = 1080;
 constexpr A_long kSmall = 16;
 // 8 frames of 33 MB in and out: several times what the caches of a large processor hold.
 constexpr std::size_t kMemoryFrames = 8;
@@ -55,11 +61,13 @@ std::vector<std::int32_t> ThreadCounts() {
     return counts;
 }
 
-// Noise, every pixel its own colour, opaque; the same bytes in every benchmark of the run.
-host_sim::Image& NoiseFrame() {
-    static std::unique_ptr<host_sim::Image> frame;
+// Noise, every pixel its own colour, opaque; the same bytes for a size in every benchmark of the
+// run.
+host_sim::Image& NoiseFrame(A_long width, A_long height) {
+    static std::map<std::pair<A_long, A_long>, std::unique_ptr<host_sim::Image>> frames;
+    std::unique_ptr<host_sim::Image>& frame = frames[{width, height}];
     if (!frame) {
-        frame = std::make_unique<host_sim::Image>(host_sim::kARGB8, kWidth, kHeight);
+        frame = std::make_unique<host_sim::Image>(host_sim::kARGB8, width, height);
         std::uint64_t state = 0x9E3779B97F4A7C15u;
         const auto next = [&state] {
             state += 0x9E3779B97F4A7C15u;
@@ -68,8 +76,8 @@ host_sim::Image& NoiseFrame() {
             z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
             return static_cast<double>((z ^ (z >> 31)) >> 56);
         };
-        for (A_long y = 0; y < kHeight; ++y) {
-            for (A_long x = 0; x < kWidth; ++x) {
+        for (A_long y = 0; y < height; ++y) {
+            for (A_long x = 0; x < width; ++x) {
                 const double r = next();
                 const double g = next();
                 const double b = next();
@@ -78,6 +86,10 @@ host_sim::Image& NoiseFrame() {
         }
     }
     return *frame;
+}
+
+host_sim::Image& NoiseFrame() {
+    return NoiseFrame(kWidth, kHeight);
 }
 
 // "key": a soft hue band over reds and oranges (0 to 42 degrees) leaving out the greys;
@@ -132,9 +144,7 @@ void HostPath(benchmark::State& state, std::string setting, std::int32_t threads
         return;
     }
     SetControls(host.Values(), setting);
-    host_sim::Image small_input(host_sim::kARGB8, width, height);
-    const host_sim::Image& input =
-        width == kWidth && height == kHeight ? NoiseFrame() : small_input;
+    const host_sim::Image& input = NoiseFrame(width, height);
     host_sim::Image output(host_sim::kARGB8, width, height);
     for (auto _ : state) {
         const host_sim::FrameResult frame = host.RenderFrame({&input, &output});
@@ -148,9 +158,10 @@ void HostPath(benchmark::State& state, std::string setting, std::int32_t threads
 }
 
 // The selection filter on this process's own host, its pool started once for all frames.
-void Filter(benchmark::State& state, std::string setting, std::int32_t threads) {
-    host_sim::Image& input = NoiseFrame();
-    host_sim::Image output(host_sim::kARGB8, kWidth, kHeight);
+void Filter(benchmark::State& state, std::string setting, std::int32_t threads, A_long width,
+            A_long height) {
+    host_sim::Image& input = NoiseFrame(width, height);
+    host_sim::Image output(host_sim::kARGB8, width, height);
     BenchHost host(threads);
     const RangeSelectionSettings settings = FilterSettings(setting);
     for (auto _ : state) {
@@ -159,7 +170,7 @@ void Filter(benchmark::State& state, std::string setting, std::int32_t threads) 
         benchmark::DoNotOptimize(filter.Run(0, 1));
         benchmark::ClobberMemory();
     }
-    CountPixels(state, kWidth, kHeight);
+    CountPixels(state, width, height);
 }
 
 // "cached": the same frame again, as a host renders it once more; "memory": frames in turn over
@@ -206,6 +217,17 @@ std::string MemoryCopyName(std::int32_t threads) {
     return CopyName(true, threads);
 }
 
+const std::string kHdFrame =
+    "ARGB8/noise/" + std::to_string(kHdWidth) + "x" + std::to_string(kHdHeight) + "/defaults";
+
+std::string HdHostPathName(std::int32_t threads) {
+    return "HostPath/" + kHdFrame + "/threads:" + std::to_string(threads);
+}
+
+std::string HdFilterName(std::int32_t threads) {
+    return "Filter/" + kHdFrame + "/threads:" + std::to_string(threads);
+}
+
 std::string PerCallName(std::int32_t threads) {
     return "PerCall/ARGB8/" + std::to_string(kSmall) + "x" + std::to_string(kSmall) +
            "/defaults/threads:" + std::to_string(threads);
@@ -229,10 +251,21 @@ void RegisterAll(const std::vector<std::int32_t>& counts) {
     }
     for (const char* setting : kSettings) {
         for (std::int32_t n : counts) {
-            benchmark::RegisterBenchmark(FilterName(setting, n).c_str(), Filter, setting, n)
+            benchmark::RegisterBenchmark(FilterName(setting, n).c_str(), Filter, setting, n, kWidth,
+                                         kHeight)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    for (std::int32_t n : counts) {
+        benchmark::RegisterBenchmark(HdHostPathName(n).c_str(), HostPath, "defaults", n, kHdWidth,
+                                     kHdHeight)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(HdFilterName(n).c_str(), Filter, "defaults", n, kHdWidth,
+                                     kHdHeight)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     }
     for (std::int32_t n : counts) {
         benchmark::RegisterBenchmark(PerCallName(n).c_str(), HostPath, "defaults", n, kSmall,
@@ -259,6 +292,8 @@ int main(int argc, char** argv) {
     layout.filter = FilterName;
     layout.cached_copy = CachedCopyName;
     layout.memory_copy = MemoryCopyName;
+    layout.hd_host_path = HdHostPathName;
+    layout.hd_filter = HdFilterName;
     layout.per_call = PerCallName;
     HostPathSummary reporter(layout);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -4,8 +4,8 @@
 // thread and its share of the ideal N, the ratio to the parallel copy of the same frame at the
 // same thread count (the frame again, from the caches, and frames in turn from main memory), and
 // what the host path costs over the selection filter run in-process on a pool that is kept; then
-// the cost of one call on a tiny frame. Times are milliseconds unless marked. Each benchmark's time
-// is the median of its repetitions' real time.
+// the overhead of a call on an HD frame and the cost of one call on a tiny frame. Times are
+// milliseconds unless marked. Each benchmark's time is the median of its repetitions' real time.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +28,9 @@ public:
         std::string (*filter)(const std::string& setting, std::int32_t threads) = nullptr;
         std::string (*cached_copy)(std::int32_t threads) = nullptr;
         std::string (*memory_copy)(std::int32_t threads) = nullptr;
+        // An HD frame with the defaults: the host path, and the filter on a kept pool.
+        std::string (*hd_host_path)(std::int32_t threads) = nullptr;
+        std::string (*hd_filter)(std::int32_t threads) = nullptr;
         std::string (*per_call)(std::int32_t threads) = nullptr;
     };
 
@@ -58,6 +61,7 @@ public:
         for (const std::string& setting : layout_.settings) {
             AppendSetting(text, setting);
         }
+        AppendHdOverhead(text);
         AppendPerCall(text);
         GetOutputStream() << text << std::flush;
     }
@@ -120,6 +124,35 @@ private:
             Cell(text, "%10.1f", host / memory, host > 0.0 && memory > 0.0);
             Cell(text, "%10.2f", filter * 1e3, filter > 0.0);
             Cell(text, "%12.2f", (host - filter) * 1e3, host > 0.0 && filter > 0.0);
+            text += "\n";
+        }
+    }
+
+    // What a call costs beyond the rows on an HD frame: the host path (a new effect object, its
+    // pool started and joined, the host's callbacks) less the filter on a pool that is kept.
+    void AppendHdOverhead(std::string& text) const {
+        bool any = false;
+        for (std::int32_t n : layout_.thread_counts) {
+            any = any || Seconds(layout_.hd_host_path(n)) > 0.0;
+        }
+        if (!any) {
+            return;
+        }
+        text +=
+            "\nPer-call overhead on a 1920x1080 frame, setting \"defaults\" (host path less the "
+            "filter on a kept pool)\n";
+        text += "   threads   host ms filter ms overhead ms  overhead %\n";
+        for (std::int32_t n : layout_.thread_counts) {
+            const double host = Seconds(layout_.hd_host_path(n));
+            const double filter = Seconds(layout_.hd_filter(n));
+            const bool both = host > 0.0 && filter > 0.0;
+            char threads[16];
+            std::snprintf(threads, sizeof threads, "%10d", n);
+            text += threads;
+            Cell(text, "%10.2f", host * 1e3, host > 0.0);
+            Cell(text, "%10.2f", filter * 1e3, filter > 0.0);
+            Cell(text, "%12.2f", (host - filter) * 1e3, both);
+            Cell(text, "%12.1f", (host - filter) / host * 100.0, both);
             text += "\n";
         }
     }

@@ -51,6 +51,7 @@ public:
 
 private:
     static constexpr int kLanes = Isa::kLanes;
+    static constexpr int kAllLanes = (1 << kLanes) - 1;
     using D4 = typename Isa::D4;
     using Group = PixelBlock<Isa, Pixel>;
     using Quad = typename Group::Quad;
@@ -177,23 +178,13 @@ private:
             min = Isa::Select(Isa::Gt(min, b), b, min);
             const D4 grey = Isa::Eq(max, min);
             const D4 d = Isa::Sub(max, min);
-            // Hue: ties go to red, then green; one division with the branch's numerator.
-            const D4 red_is_max = Isa::Eq(r, max);
-            const D4 green_is_max = Isa::Eq(g, max);
-            const D4 numerator =
-                Isa::Select(red_is_max, Isa::Sub(g, b),
-                            Isa::Select(green_is_max, Isa::Sub(b, r), Isa::Sub(r, g)));
-            const D4 quotient = Isa::Div(numerator, d);
-            const D4 sector = Isa::Select(green_is_max, Isa::Splat(2.0), Isa::Splat(4.0));
-            D4 hue = Isa::Select(red_is_max, quotient, Isa::Add(quotient, sector));
-            hue = Isa::Select(Isa::Lt(hue, Isa::Zero()), Isa::Add(hue, Isa::Splat(6.0)), hue);
-            hue = Isa::AndNot(grey, hue);
-            hue = Isa::Mul(hue, Isa::Splat(0.16666666666666666));
-            if constexpr (kFloat) {
-                hue = Isa::Select(Isa::NotGe(hue, Isa::Zero()), Isa::Zero(), hue);
-                hue = Isa::Select(Isa::Gt(hue, Isa::Splat(1.0)), Isa::Splat(1.0), hue);
+            // A group of greys (padding lanes are black) has hue and saturation +0, which the
+            // clamps keep: the divisions are skipped for it.
+            const bool all_grey = Isa::Bits(grey) == kAllLanes;
+            D4 hue = Isa::Zero();
+            if (!all_grey) {
+                hue = Hue(r, g, b, max, d, grey);
             }
-
             const int valid = (1 << lanes) - 1;
             D4 inside = InWrappingRange(hue, hue_);
             int inside_bits = Isa::Bits(inside) & valid;
@@ -213,12 +204,16 @@ private:
                 const D4 denominator =
                     Isa::Select(Isa::Gt(lightness, Isa::Splat(0.5)),
                                 Isa::Sub(Isa::Sub(Isa::Splat(2.0), max), min), Isa::Add(max, min));
-                saturation = Isa::AndNot(grey, Isa::Div(d, denominator));
+                if (!all_grey) {
+                    saturation = Isa::AndNot(grey, Isa::Div(d, denominator));
+                    if constexpr (kFloat) {
+                        saturation =
+                            Isa::Select(Isa::Lt(saturation, Isa::Zero()), Isa::Zero(), saturation);
+                        saturation = Isa::Select(Isa::Gt(saturation, Isa::Splat(1.0)),
+                                                 Isa::Splat(1.0), saturation);
+                    }
+                }
                 if constexpr (kFloat) {
-                    saturation =
-                        Isa::Select(Isa::Lt(saturation, Isa::Zero()), Isa::Zero(), saturation);
-                    saturation = Isa::Select(Isa::Gt(saturation, Isa::Splat(1.0)), Isa::Splat(1.0),
-                                             saturation);
                     lightness =
                         Isa::Select(Isa::Lt(lightness, Isa::Zero()), Isa::Zero(), lightness);
                 }
@@ -257,6 +252,27 @@ private:
             }
             // Outside lanes weigh +0, as the scalar early return.
             return Isa::And(inside, weight);
+        }
+
+        // RgbToHsl's hue in turns. Ties go to red, then green; one division with the branch's
+        // numerator.
+        [[gnu::always_inline]] static inline D4 Hue(D4 r, D4 g, D4 b, D4 max, D4 d, D4 grey) {
+            const D4 red_is_max = Isa::Eq(r, max);
+            const D4 green_is_max = Isa::Eq(g, max);
+            const D4 numerator =
+                Isa::Select(red_is_max, Isa::Sub(g, b),
+                            Isa::Select(green_is_max, Isa::Sub(b, r), Isa::Sub(r, g)));
+            const D4 quotient = Isa::Div(numerator, d);
+            const D4 sector = Isa::Select(green_is_max, Isa::Splat(2.0), Isa::Splat(4.0));
+            D4 hue = Isa::Select(red_is_max, quotient, Isa::Add(quotient, sector));
+            hue = Isa::Select(Isa::Lt(hue, Isa::Zero()), Isa::Add(hue, Isa::Splat(6.0)), hue);
+            hue = Isa::AndNot(grey, hue);
+            hue = Isa::Mul(hue, Isa::Splat(0.16666666666666666));
+            if constexpr (kFloat) {
+                hue = Isa::Select(Isa::NotGe(hue, Isa::Zero()), Isa::Zero(), hue);
+                hue = Isa::Select(Isa::Gt(hue, Isa::Splat(1.0)), Isa::Splat(1.0), hue);
+            }
+            return hue;
         }
 
         // The table's gates and factors for the lanes whose hue is inside; returns the lanes
@@ -313,11 +329,15 @@ private:
         // std::pow(x, exponent) in the lanes of inside_bits; the other lanes are left at 1.
         [[gnu::always_inline]] static inline D4 Powers(D4 x, int inside_bits, const Range& range) {
             double lanes[kLanes];
+            double powers[kLanes];
             Isa::Store(lanes, x);
-            for (int i = 0; i < kLanes; ++i) {
-                lanes[i] = ((inside_bits >> i) & 1) ? range.power(lanes[i]) : 1.0;
+            Isa::Store(powers, Isa::Splat(1.0));
+            // Only the lanes inside, lowest first (the order the argument memory expects).
+            for (unsigned bits = static_cast<unsigned>(inside_bits); bits != 0; bits &= bits - 1) {
+                const int i = std::countr_zero(bits);
+                powers[i] = range.power(lanes[i]);
             }
-            return Isa::Load(lanes);
+            return Isa::Load(powers);
         }
 
         Range hue_;

@@ -250,11 +250,20 @@ TYPED_TEST(SimdRowKernelTest, EveryLevelWritesTheScalarBytes) {
             ASSERT_NE(table, nullptr);
             tables.push_back(table.get());
         }
+        // Every fourth round is all greys, whole groups of them (the vector kernels skip work
+        // for those).
+        const bool greys = round % 4 == 0;
         for (Pixel& pixel : selection) {
             pixel = RandomPixel<F>(random);
+            if (greys) {
+                pixel.Green() = pixel.Blue() = pixel.Red();
+            }
         }
         for (Pixel& pixel : footage) {
             pixel = RandomPixel<F>(random);
+            if (greys) {
+                pixel.Green() = pixel.Blue() = pixel.Red();
+            }
         }
         for (int count = 1; count <= 18; ++count) {
             const int width = count == 18 ? kLongest : count;
