@@ -1,13 +1,15 @@
 // The row kernel at the x86-64 baseline.
 
 #include "engine/pixel_formats.h"
+#include "engine/simd/pixel_block_twin.h"
 #include "engine/simd/selection_row_kernels.h"
 #include "engine/simd/selection_row_vector.h"
 #include "engine/simd/vector_sse2.h"
+#include "engine/simd/vector_twin.h"
 
 template <class Pixel>
 SelectionRowKernel<Pixel> SelectionRowKernelSse2() {
-    return &SelectionRowVector<Sse2, Pixel>::Run;
+    return &SelectionRowVector<Twin<Sse2>, Pixel>::Run;
 }
 
 template SelectionRowKernel<PixelARGB8> SelectionRowKernelSse2<PixelARGB8>();
