@@ -10,7 +10,8 @@ What is timed, per frame (the median of the repeats):
   (HOME pointed at a folder holding ventaro/chromasift_ae.log); the module's own stopwatch
   ("overall render time") times each render without file decoding or encoding.
 - chromasift whole call: the host-path benchmark (bench/host_path_bench), smart pre-render and
-  smart render with the effect object and its pool built and torn down, on its own noise frame.
+  smart render with the effect object and its pool built and torn down, on its own noise frame;
+  with the band below and, for scale, with the effect's defaults (every pixel selected, no curve).
 - chromasift tool process: the tool rendering one PNG into a PNG, start to exit.
 - OpenCV: cvtColor RGBA -> HLS alone, and HLS + inRange + the mask applied (widened to RGBA,
   bitwise_and), all into buffers kept from frame to frame.
@@ -136,7 +137,8 @@ def chromasift_process(tool, png, work, threads, repeats):
 def host_path_bench(bench, work, thread_counts, repeats):
     """Median seconds per frame of the benchmark's whole host path and of its copies."""
     counts = "|".join(str(n) for n in thread_counts)
-    pattern = ("^(HostPath/ARGB8/noise/3840x2160/key|Copy/ARGB8/3840x2160/(cached|memory))"
+    pattern = ("^(HostPath/ARGB8/noise/3840x2160/(key|defaults)|"
+               "Copy/ARGB8/3840x2160/(cached|memory))"
                "/threads:(%s)/" % counts)
     out = work / "host_path_bench.json"
     subprocess.run([bench, "--benchmark_filter=" + pattern,
@@ -244,6 +246,8 @@ def main():
             chromasift_render(tool, png, work, n, args.frames))
         put("chromasift whole call (host_path_bench)", n,
             bench_seconds.get("HostPath/ARGB8/noise/3840x2160/key/threads:%d" % n))
+        put("chromasift whole call, the effect's defaults (host_path_bench)", n,
+            bench_seconds.get("HostPath/ARGB8/noise/3840x2160/defaults/threads:%d" % n))
         put("chromasift tool process (PNG in, PNG out)", n,
             chromasift_process(tool, png, work, n, args.repeats))
         cv = opencv_times(frame, n, args.repeats)
