@@ -104,11 +104,27 @@ public:
     // (NaN to 0), float channels rounded to the nearest single-precision value.
     [[gnu::always_inline]] static inline void Store(Pixel* pixels, D4 red, D4 green, D4 blue,
                                                     D4 alpha) {
+        StoreLanes(pixels, ToChannelLanes(red), ToChannelLanes(green), ToChannelLanes(blue),
+                   ToChannelLanes(alpha));
+    }
+
+    // Store for integer channels whose values are known to be numbers from 0 to below top + 1:
+    // truncation alone gives what TruncateToChannel gives.
+    [[gnu::always_inline]] static inline void StoreWithin(Pixel* pixels, D4 red, D4 green, D4 blue,
+                                                          D4 alpha) {
+        static_assert(!Pixel::kIsFloat, "for integer channels");
+        StoreLanes(pixels, Isa::TruncToInt32(red), Isa::TruncToInt32(green),
+                   Isa::TruncToInt32(blue), Isa::TruncToInt32(alpha));
+    }
+
+private:
+    [[gnu::always_inline]] static inline void StoreLanes(Pixel* pixels, __m128i red, __m128i green,
+                                                         __m128i blue, __m128i alpha) {
         __m128i c[4];
-        c[Layout::kRed] = ToChannelLanes(red);
-        c[Layout::kGreen] = ToChannelLanes(green);
-        c[Layout::kBlue] = ToChannelLanes(blue);
-        c[Layout::kAlpha] = ToChannelLanes(alpha);
+        c[Layout::kRed] = red;
+        c[Layout::kGreen] = green;
+        c[Layout::kBlue] = blue;
+        c[Layout::kAlpha] = alpha;
         if constexpr (sizeof(Channel) == 1) {
             const __m128i v =
                 _mm_or_si128(_mm_or_si128(c[0], _mm_slli_epi32(c[1], 8)),
@@ -134,7 +150,6 @@ public:
         }
     }
 
-private:
     static constexpr int kTop = Pixel::kIsFloat ? 0 : (1 << (8 * sizeof(Channel))) - 1;
 
     [[gnu::always_inline]] static inline Lanes AsLanes(__m128i v) {

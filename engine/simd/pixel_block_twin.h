@@ -55,6 +55,12 @@ public:
         Half::Store(pixels + Isa::kLanes, red.hi, green.hi, blue.hi, alpha.hi);
     }
 
+    [[gnu::always_inline]] static inline void StoreWithin(Pixel* pixels, D4 red, D4 green, D4 blue,
+                                                          D4 alpha) {
+        Half::StoreWithin(pixels, red.lo, green.lo, blue.lo, alpha.lo);
+        Half::StoreWithin(pixels + Isa::kLanes, red.hi, green.hi, blue.hi, alpha.hi);
+    }
+
 private:
     [[gnu::always_inline]] static inline Quad Join(const HalfQuad& lo, const HalfQuad& hi) {
         return {{lo.red, hi.red}, {lo.green, hi.green}, {lo.blue, hi.blue}, {lo.alpha, hi.alpha}};

@@ -107,7 +107,8 @@ private:
               saturation_(span.ranges->saturation),
               lightness_(span.ranges->lightness),
               table_(kEightBit ? span.table : nullptr),
-              selection_only_(span.selection_only) {}
+              selection_only_(span.selection_only),
+              whole_weights_(!hue_.curve && !saturation_.curve && !lightness_.curve) {}
 
         // Pixels 0 .. lanes - 1 of the three pointers (null selection or footage as in the span).
         [[gnu::always_inline]] inline void Block(const Pixel* selection, const Pixel* footage,
@@ -139,14 +140,27 @@ private:
             }
             if (selection_only_) {
                 const D4 grey = Isa::Mul(weight, Isa::Splat(static_cast<double>(Pixel::kMax)));
-                Group::Store(output, grey, grey, grey, alpha);
+                Store(output, grey, grey, grey, alpha);
             } else {
-                Group::Store(output, FootageProduct(red, weight), FootageProduct(green, weight),
-                             FootageProduct(blue, weight), FootageProduct(alpha, weight));
+                Store(output, FootageProduct(red, weight), FootageProduct(green, weight),
+                      FootageProduct(blue, weight), FootageProduct(alpha, weight));
             }
         }
 
     private:
+        // Without curves every weight is +0 or 1, and an 8-bit channel times k (alpha x
+        // (1/255)^2 x 255, at most 1 and a rounding) stays below 256: the values need no clamp.
+        [[gnu::always_inline]] inline void Store(Pixel* output, D4 red, D4 green, D4 blue,
+                                                 D4 alpha) const {
+            if constexpr (kEightBit) {
+                if (whole_weights_) {
+                    Group::StoreWithin(output, red, green, blue, alpha);
+                    return;
+                }
+            }
+            Group::Store(output, red, green, blue, alpha);
+        }
+
         // Float footage may hold NaNs of its own: a NaN times a NaN keeps the first, as in the
         // scalar product. Integer footage is never a NaN.
         [[gnu::always_inline]] static inline D4 FootageProduct(D4 a, D4 b) {
@@ -345,5 +359,6 @@ private:
         Range lightness_;
         const SaturationLightnessTable* table_;
         bool selection_only_;
+        bool whole_weights_;  // no channel has a curve
     };
 };

@@ -241,7 +241,12 @@ TYPED_TEST(SimdRowKernelTest, EveryLevelWritesTheScalarBytes) {
     int compared = 0;
 
     for (int round = 0; round < 300; ++round) {
-        const RangeSelectionSettings settings = RandomSettings(random);
+        RangeSelectionSettings settings = RandomSettings(random);
+        if (round % 8 == 1) {
+            // No curve on any channel: every weight is 0 or 1 (the kernels store those without
+            // the clamp).
+            settings.hue_soften = settings.saturation_soften = settings.lightness_soften = 0.0;
+        }
         const SelectionRanges ranges = PrepareRanges<Pixel>(settings);
         std::unique_ptr<SaturationLightnessTable> table;
         std::vector<const SaturationLightnessTable*> tables{nullptr};
