@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Single-thread speed of the vectorised row kernel over the scalar one, from one run of
-selection_kernel_bench: per pixel format and image, for soften 0 to 3, the ratio of the best
-vector level's time to the scalar kernel's, lowest and highest over the five sizes.
+selection_kernel_bench: per pixel format and image, for the effect's defaults with soften 0 to 3
+and for a hard band (soften 0, a hue band from a saturation up, which tests every pixel), the
+ratio of the scalar kernel's time to the best vector level's, lowest and highest over the five
+sizes.
 
     bench/kernel_ratios.py [--bench PATH] [--min-time SECONDS] [--json FILE]
 
@@ -17,7 +19,7 @@ import tempfile
 from collections import defaultdict
 
 NAME = re.compile(r"^Kernel/(?P<format>\w+)/(?P<image>\w+)/(?P<size>\d+x\d+)/"
-                  r"soften:(?P<soften>\d)/(?P<level>\w+)$")
+                  r"(soften:(?P<soften>\d)|(?P<band>band))/(?P<level>\w+)$")
 
 
 def run(bench, min_time):
@@ -47,7 +49,9 @@ def main():
     for b in results["benchmarks"]:
         m = NAME.match(b["name"])
         if m and b.get("run_type", "iteration") == "iteration":
-            times[tuple(m.group("format", "image", "size", "soften", "level"))] = b["real_time"]
+            soften = "band" if m.group("band") else m.group("soften")
+            times[(m.group("format"), m.group("image"), m.group("size"), soften,
+                   m.group("level"))] = b["real_time"]
     ratios = defaultdict(list)
     levels = set()
     for (fmt, image, size, soften, level), t in times.items():
@@ -66,12 +70,13 @@ def main():
     formats = sorted({k[0] for k in ratios}, key=lambda f: (f.startswith("BGRA"), f))
     images = ["noise", "gradient", "grey"]
     print("%s kernel over the scalar kernel, one thread (lowest to highest over the sizes)\n" % best)
-    print("| format / image | soften 0 | soften 1 | soften 2 | soften 3 |")
-    print("|---|---:|---:|---:|---:|")
+    print("| format / image | band, soften 0 | defaults, soften 0 | soften 1 | soften 2 "
+          "| soften 3 |")
+    print("|---|---:|---:|---:|---:|---:|")
     for fmt in formats:
         for image in images:
             cells = []
-            for soften in "0123":
+            for soften in ["band", "0", "1", "2", "3"]:
                 r = ratios.get((fmt, image, soften))
                 cells.append("%.1f–%.1f" % (min(r), max(r)) if r else "-")
             if any(c != "-" for c in cells):

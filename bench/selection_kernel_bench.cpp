@@ -2,7 +2,7 @@
 // scalar level, per pixel format, soften setting, thread count, frame size and kind of image;
 // and the per-call cost of a fresh effect object's pool.
 //
-// Names read Kernel/<format>/<image>/<width>x<height>/soften:<s>/<level>,
+// Names read Kernel/<format>/<image>/<width>x<height>/<soften:<s>|band>/<level>,
 // Filter/<format>/<image>/<width>x<height>/soften:<s>/threads:<n>/<level> and
 // PerCall/<format>/<image>/<width>x<height>/threads:<n>/<fresh|reused>; the levels of one setting
 // follow each other, so the ratios read straight off one run. Without --benchmark_filter a short
@@ -51,6 +51,15 @@ RangeSelectionSettings Settings(double soften) {
     return s;
 }
 
+// A hard band, soften 0: hues of 0 to 42 degrees from a saturation of 100/255 up. The defaults
+// take in every pixel, which an integer kernel need not test; the band tests them all.
+RangeSelectionSettings BandSettings() {
+    RangeSelectionSettings s = Settings(0.0);
+    s.hue_end = 30.0 / 255.0;
+    s.saturation_start = 100.0 / 255.0;
+    return s;
+}
+
 std::vector<SimdLevel> Levels() {
     std::vector<SimdLevel> levels;
     for (SimdLevel level : {SimdLevel::kScalar, SimdLevel::kSse2, SimdLevel::kAvx2}) {
@@ -96,13 +105,14 @@ void CountPixels(benchmark::State& state, Size size) {
 // Every row of the frame through one level's kernel on this thread, the frame being its own
 // selection source; the table comes and goes per frame as in a render.
 template <class ArrayT>
-void Kernel(benchmark::State& state, BenchImage image, Size size, double soften, SimdLevel level) {
+void Kernel(benchmark::State& state, BenchImage image, Size size, RangeSelectionSettings settings,
+            SimdLevel level) {
     using Pixel = typename ArrayT::PixelType;
     BenchFrame<ArrayT>& frame = Frame<ArrayT>(image, size);
     const ArrayT input = frame.Input();
     const ArrayT output = frame.Output();
     const SelectionRowKernel<Pixel> kernel = SelectionRowKernelFor<Pixel>(level);
-    const SelectionRanges ranges = PrepareRanges<Pixel>(Settings(soften));
+    const SelectionRanges ranges = PrepareRanges<Pixel>(settings);
     constexpr bool kTable = !Pixel::kIsFloat && sizeof(typename Pixel::Channel) == 1;
     for (auto _ : state) {
         std::unique_ptr<SaturationLightnessTable> table;
@@ -176,9 +186,16 @@ void RegisterFormat(const char* format) {
                                             "/soften:" + std::to_string(soften);
                 for (SimdLevel level : Levels()) {
                     benchmark::RegisterBenchmark((setting + "/" + SimdLevelName(level)).c_str(),
-                                                 Kernel<ArrayT>, image, size, soften, level)
+                                                 Kernel<ArrayT>, image, size, Settings(soften),
+                                                 level)
                         ->Unit(benchmark::kMillisecond);
                 }
+            }
+            const std::string band = SettingName("Kernel", format, image, size) + "/band";
+            for (SimdLevel level : Levels()) {
+                benchmark::RegisterBenchmark((band + "/" + SimdLevelName(level)).c_str(),
+                                             Kernel<ArrayT>, image, size, BandSettings(), level)
+                    ->Unit(benchmark::kMillisecond);
             }
         }
     }

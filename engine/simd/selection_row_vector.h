@@ -108,7 +108,11 @@ private:
               lightness_(span.ranges->lightness),
               table_(kEightBit ? span.table : nullptr),
               selection_only_(span.selection_only),
-              whole_weights_(!hue_.curve && !saturation_.curve && !lightness_.curve) {}
+              whole_weights_(!hue_.curve && !saturation_.curve && !lightness_.curve),
+              hue_takes_all_(!kFloat && TakesAll(span.ranges->hue)),
+              saturation_takes_all_(kEightBit && TakesAll(span.ranges->saturation)),
+              lightness_takes_all_(kEightBit && TakesAll(span.ranges->lightness)),
+              selects_all_(hue_takes_all_ && saturation_takes_all_ && lightness_takes_all_) {}
 
         // Pixels 0 .. lanes - 1 of the three pointers (null selection or footage as in the span).
         [[gnu::always_inline]] inline void Block(const Pixel* selection, const Pixel* footage,
@@ -171,8 +175,23 @@ private:
             }
         }
 
+        // A range without a curve that spans a whole turn, starting within the first: every
+        // value from 0 to 1 passes its test, with or without the turn added, and the value is
+        // not used further. Integer pixels have hue from 0 to 1; 8-bit pixels, which cannot lie
+        // above white, have saturation and lightness from 0 to 1 as well.
+        static bool TakesAll(const ChannelRange& r) {
+            return !(r.exponent > 0.0) && r.lower >= 0.0 && r.lower <= 1.0 &&
+                   r.upper >= r.lower + 1.0;
+        }
+
         // SelectionWeight of a group of selection-source pixels, premultiplied here.
         [[gnu::always_inline]] inline D4 Weights(Quad q, int lanes) const {
+            if constexpr (!kFloat) {
+                if (selects_all_) {
+                    // Inside every range, no curve: the weight is 1.
+                    return Isa::Splat(1.0);
+                }
+            }
             Group::PremultiplySelection(q);
             D4 r = Group::ToDouble(q.red);
             D4 g = Group::ToDouble(q.green);
@@ -196,11 +215,11 @@ private:
             // clamps keep: the divisions are skipped for it.
             const bool all_grey = Isa::Bits(grey) == kAllLanes;
             D4 hue = Isa::Zero();
-            if (!all_grey) {
+            if (!all_grey && !hue_takes_all_) {
                 hue = Hue(r, g, b, max, d, grey);
             }
             const int valid = (1 << lanes) - 1;
-            D4 inside = InWrappingRange(hue, hue_);
+            D4 inside = hue_takes_all_ ? Isa::MaskFromBits(kAllLanes) : InWrappingRange(hue, hue_);
             int inside_bits = Isa::Bits(inside) & valid;
 
             D4 saturation_factor = Isa::Splat(1.0);
@@ -213,12 +232,13 @@ private:
                     inside = Isa::MaskFromBits(inside_bits);
                 }
             }
-            if (!kEightBit || table_ == nullptr) {
+            if (!kEightBit ||
+                (table_ == nullptr && !(saturation_takes_all_ && lightness_takes_all_))) {
                 lightness = Isa::Mul(Isa::Add(max, min), Isa::Splat(0.5));
                 const D4 denominator =
                     Isa::Select(Isa::Gt(lightness, Isa::Splat(0.5)),
                                 Isa::Sub(Isa::Sub(Isa::Splat(2.0), max), min), Isa::Add(max, min));
-                if (!all_grey) {
+                if (!all_grey && !saturation_takes_all_) {
                     saturation = Isa::AndNot(grey, Isa::Div(d, denominator));
                     if constexpr (kFloat) {
                         saturation =
@@ -231,10 +251,12 @@ private:
                     lightness =
                         Isa::Select(Isa::Lt(lightness, Isa::Zero()), Isa::Zero(), lightness);
                 }
-                inside = Isa::And(inside, InWrappingRange(saturation, saturation_));
+                if (!saturation_takes_all_) {
+                    inside = Isa::And(inside, InWrappingRange(saturation, saturation_));
+                }
                 if constexpr (kFloat) {
                     inside = Isa::And(inside, InNonWrappingRange(lightness, lightness_));
-                } else {
+                } else if (!lightness_takes_all_) {
                     inside = Isa::And(inside, InWrappingRange(lightness, lightness_));
                 }
                 inside_bits = Isa::Bits(inside) & valid;
@@ -360,5 +382,10 @@ private:
         const SaturationLightnessTable* table_;
         bool selection_only_;
         bool whole_weights_;  // no channel has a curve
+        // Channels whose test every pixel of the format passes (see TakesAll), and all three.
+        bool hue_takes_all_;
+        bool saturation_takes_all_;
+        bool lightness_takes_all_;
+        bool selects_all_;
     };
 };

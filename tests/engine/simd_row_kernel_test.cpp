@@ -247,6 +247,21 @@ TYPED_TEST(SimdRowKernelTest, EveryLevelWritesTheScalarBytes) {
             // the clamp).
             settings.hue_soften = settings.saturation_soften = settings.lightness_soften = 0.0;
         }
+        // Whole turns without a curve, which integer kernels need not test: all three channels,
+        // the hue alone, saturation and lightness alone.
+        const auto whole_turn = [](double& start, double& end, double& soften) {
+            start = 0.0;
+            end = 1.0;
+            soften = 0.0;
+        };
+        if (round % 8 == 3 || round % 8 == 5) {
+            whole_turn(settings.hue_start, settings.hue_end, settings.hue_soften);
+        }
+        if (round % 8 == 3 || round % 8 == 7) {
+            whole_turn(settings.saturation_start, settings.saturation_end,
+                       settings.saturation_soften);
+            whole_turn(settings.lightness_start, settings.lightness_end, settings.lightness_soften);
+        }
         const SelectionRanges ranges = PrepareRanges<Pixel>(settings);
         std::unique_ptr<SaturationLightnessTable> table;
         std::vector<const SaturationLightnessTable*> tables{nullptr};
