@@ -221,6 +221,10 @@ private:
             const int valid = (1 << lanes) - 1;
             D4 inside = hue_takes_all_ ? Isa::MaskFromBits(kAllLanes) : InWrappingRange(hue, hue_);
             int inside_bits = Isa::Bits(inside) & valid;
+            if (inside_bits == 0) {
+                // No hue inside: every lane weighs +0 whatever its saturation and lightness.
+                return Isa::Zero();
+            }
 
             D4 saturation_factor = Isa::Splat(1.0);
             D4 lightness_factor = Isa::Splat(1.0);
