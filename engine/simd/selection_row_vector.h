@@ -109,7 +109,7 @@ private:
               table_(kEightBit ? span.table : nullptr),
               selection_only_(span.selection_only),
               whole_weights_(!hue_.curve && !saturation_.curve && !lightness_.curve),
-              hue_takes_all_(!kFloat && TakesAll(span.ranges->hue)),
+              hue_takes_all_(TakesAll(span.ranges->hue)),
               saturation_takes_all_(kEightBit && TakesAll(span.ranges->saturation)),
               lightness_takes_all_(kEightBit && TakesAll(span.ranges->lightness)),
               selects_all_(hue_takes_all_ && saturation_takes_all_ && lightness_takes_all_) {}
@@ -177,8 +177,9 @@ private:
 
         // A range without a curve that spans a whole turn, starting within the first: every
         // value from 0 to 1 passes its test, with or without the turn added, and the value is
-        // not used further. Integer pixels have hue from 0 to 1; 8-bit pixels, which cannot lie
-        // above white, have saturation and lightness from 0 to 1 as well.
+        // not used further. Every pixel's hue lies from 0 to 1 (float hues are clamped, a NaN
+        // hue is 0); 8-bit pixels, which cannot lie above white, have saturation and lightness
+        // from 0 to 1 as well.
         static bool TakesAll(const ChannelRange& r) {
             return !(r.exponent > 0.0) && r.lower >= 0.0 && r.lower <= 1.0 &&
                    r.upper >= r.lower + 1.0;
