@@ -110,9 +110,11 @@ private:
               selection_only_(span.selection_only),
               whole_weights_(!hue_.curve && !saturation_.curve && !lightness_.curve),
               hue_takes_all_(TakesAll(span.ranges->hue)),
-              saturation_takes_all_(kEightBit && TakesAll(span.ranges->saturation)),
-              lightness_takes_all_(kEightBit && TakesAll(span.ranges->lightness)),
-              selects_all_(hue_takes_all_ && saturation_takes_all_ && lightness_takes_all_) {}
+              saturation_takes_all_(TakesAll(span.ranges->saturation)),
+              lightness_takes_all_(kFloat ? TakesAllAbove0(span.ranges->lightness)
+                                          : TakesAll(span.ranges->lightness)),
+              selects_all_(kEightBit && hue_takes_all_ && saturation_takes_all_ &&
+                           lightness_takes_all_) {}
 
         // Pixels 0 .. lanes - 1 of the three pointers (null selection or footage as in the span).
         [[gnu::always_inline]] inline void Block(const Pixel* selection, const Pixel* footage,
@@ -178,11 +180,16 @@ private:
         // A range without a curve that spans a whole turn, starting within the first: every
         // value from 0 to 1 passes its test, with or without the turn added, and the value is
         // not used further. Every pixel's hue lies from 0 to 1 (float hues are clamped, a NaN
-        // hue is 0); 8-bit pixels, which cannot lie above white, have saturation and lightness
-        // from 0 to 1 as well.
+        // hue is 0); saturation and lightness do when the largest and smallest channel do.
         static bool TakesAll(const ChannelRange& r) {
             return !(r.exponent > 0.0) && r.lower >= 0.0 && r.lower <= 1.0 &&
                    r.upper >= r.lower + 1.0;
+        }
+
+        // The same for float lightness, which does not wrap: a range from 0 or below to 1 or
+        // above.
+        static bool TakesAllAbove0(const ChannelRange& r) {
+            return !(r.exponent > 0.0) && r.lower <= 0.0 && r.upper >= 1.0;
         }
 
         // SelectionWeight of a group of selection-source pixels, premultiplied here.
@@ -231,19 +238,32 @@ private:
             D4 lightness_factor = Isa::Splat(1.0);
             D4 saturation = Isa::Zero();
             D4 lightness = Isa::Zero();
+            // Saturation and lightness depend on the extremes alone: with both from 0 to 1
+            // (always so in 8-bit) they lie from 0 to 1 themselves, which a range that takes all
+            // lets through.
+            bool unit = true;
+            if constexpr (!kEightBit) {
+                if (saturation_takes_all_ || lightness_takes_all_) {
+                    unit = Isa::Bits(Isa::And(Isa::Ge(min, Isa::Zero()),
+                                              Isa::Le(max, Isa::Splat(1.0)))) == kAllLanes;
+                }
+            }
+            const bool skip_saturation = saturation_takes_all_ && unit;
+            const bool skip_lightness = lightness_takes_all_ && unit;
+            bool looked_up = false;
             if constexpr (kEightBit) {
                 if (table_ != nullptr) {
                     inside_bits = LookUp(q, inside_bits, saturation_factor, lightness_factor);
                     inside = Isa::MaskFromBits(inside_bits);
+                    looked_up = true;
                 }
             }
-            if (!kEightBit ||
-                (table_ == nullptr && !(saturation_takes_all_ && lightness_takes_all_))) {
+            if (!looked_up && !(skip_saturation && skip_lightness)) {
                 lightness = Isa::Mul(Isa::Add(max, min), Isa::Splat(0.5));
                 const D4 denominator =
                     Isa::Select(Isa::Gt(lightness, Isa::Splat(0.5)),
                                 Isa::Sub(Isa::Sub(Isa::Splat(2.0), max), min), Isa::Add(max, min));
-                if (!all_grey && !saturation_takes_all_) {
+                if (!all_grey && !skip_saturation) {
                     saturation = Isa::AndNot(grey, Isa::Div(d, denominator));
                     if constexpr (kFloat) {
                         saturation =
@@ -256,13 +276,15 @@ private:
                     lightness =
                         Isa::Select(Isa::Lt(lightness, Isa::Zero()), Isa::Zero(), lightness);
                 }
-                if (!saturation_takes_all_) {
+                if (!skip_saturation) {
                     inside = Isa::And(inside, InWrappingRange(saturation, saturation_));
                 }
-                if constexpr (kFloat) {
-                    inside = Isa::And(inside, InNonWrappingRange(lightness, lightness_));
-                } else if (!lightness_takes_all_) {
-                    inside = Isa::And(inside, InWrappingRange(lightness, lightness_));
+                if (!skip_lightness) {
+                    if constexpr (kFloat) {
+                        inside = Isa::And(inside, InNonWrappingRange(lightness, lightness_));
+                    } else {
+                        inside = Isa::And(inside, InWrappingRange(lightness, lightness_));
+                    }
                 }
                 inside_bits = Isa::Bits(inside) & valid;
             }
@@ -387,7 +409,8 @@ private:
         const SaturationLightnessTable* table_;
         bool selection_only_;
         bool whole_weights_;  // no channel has a curve
-        // Channels whose test every pixel of the format passes (see TakesAll), and all three.
+        // Channels whose test every value from 0 to 1 passes (see TakesAll), and all three for
+        // 8-bit pixels, whose values never leave 0 to 1.
         bool hue_takes_all_;
         bool saturation_takes_all_;
         bool lightness_takes_all_;
