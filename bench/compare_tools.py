@@ -303,6 +303,14 @@ def main():
                hls, "met" if hls >= 1 else "missed",
                "%.1fx" % (call / copy) if call and copy else "-",
                ("met" if call / copy <= 2 else "missed") if call and copy else "-"))
+    for n in counts:
+        defaults = times["chromasift whole call, the effect's defaults (host_path_bench)"].get(n)
+        copy = times["parallel copy, from main memory"].get(n)
+        hls = times["OpenCV cvtColor RGBA->HLS"][n]
+        if defaults:
+            print("%2d thread%s, the effect's defaults: whole call %.2fx OpenCV HLS's speed, %.1fx "
+                  "the copy from memory" % (n, " " if n == 1 else "s", hls / defaults,
+                                            defaults / copy if copy else float("nan")))
     print()
     print("Megapixels per second of chromasift's render: " + ", ".join(
         "%d thread%s %.0f" % (n, "" if n == 1 else "s", MEGAPIXELS / reference[n])

@@ -37,6 +37,15 @@ namespace {
 
 constexpr std::size_t kStackBytes = std::size_t{1} << 20;
 
+// This thread's id, asked of the system once: progress reports and the pool's checks want it for
+// every row, and each ask is a system call. Static TLS, as the last error code (see there); a
+// forked child's thread has an id of its own and asks anew.
+__attribute__((tls_model("initial-exec"))) thread_local ThreadId own_id = 0;
+
+void ForgetOwnIdInChild() {
+    own_id = 0;
+}
+
 void* ThreadMain(void* parameter) {
     // The thread holds its own reference until it is done with the state.
     std::shared_ptr<ThreadState> state(
@@ -144,7 +153,12 @@ void CloseThread(ThreadHandle thread) {
 }
 
 ThreadId CurrentThreadId() {
-    return static_cast<ThreadId>(syscall(SYS_gettid));
+    static const int forget_in_child = pthread_atfork(nullptr, nullptr, ForgetOwnIdInChild);
+    static_cast<void>(forget_in_child);
+    if (own_id == 0) {
+        own_id = static_cast<ThreadId>(syscall(SYS_gettid));
+    }
+    return own_id;
 }
 
 void SleepMilliseconds(std::uint32_t milliseconds) {

@@ -2,6 +2,12 @@
 
 #include <atomic>
 
+#if !defined(_WIN32)
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/critical_section.h"
 #include "platform/events.h"
 #include "platform/last_error.h"
@@ -75,6 +81,23 @@ TEST(PlatformThreads, IdsAskedForAfterTheStartAreTheThreadsOwn) {
         platform::CloseThread(thread);
     }
 }
+
+#if !defined(_WIN32)
+TEST(PlatformThreads, AForkedChildHasAnIdOfItsOwn) {
+    // The id is remembered per thread; the child's thread must not answer with the parent's.
+    const platform::ThreadId parent = platform::CurrentThreadId();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const platform::ThreadId own = platform::CurrentThreadId();
+        _exit(own != parent && own == static_cast<platform::ThreadId>(syscall(SYS_gettid)) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(platform::CurrentThreadId(), parent);
+}
+#endif
 
 TEST(PlatformThreads, NullHandlesFailWithTheInvalidHandleCode) {
     EXPECT_EQ(platform::WaitForThread(nullptr, 1), platform::WaitResult::kFailed);
