@@ -19,9 +19,14 @@ struct Avx2 {
     [[gnu::always_inline]] static inline D4 Mul(D4 a, D4 b) { return _mm256_mul_pd(a, b); }
     [[gnu::always_inline]] static inline D4 Div(D4 a, D4 b) { return _mm256_div_pd(a, b); }
 
-    // a x b, and a itself in lanes where a is a NaN (see Sse2::MulFirstNaN).
+    // a x b, and a's NaN in lanes where a is a NaN (see Sse2::MulFirstNaN): one multiplication
+    // with a as its first source, which is the operand x86 returns of two NaNs. The order is
+    // written out because the compiler may swap the operands of a product. Every NaN reaching
+    // here is quiet (made by a conversion or an operation), so it comes back unchanged.
     [[gnu::always_inline]] static inline D4 MulFirstNaN(D4 a, D4 b) {
-        return Select(IsNaN(a), a, Mul(a, b));
+        D4 product;
+        asm("vmulpd %2, %1, %0" : "=x"(product) : "x"(a), "xm"(b));
+        return product;
     }
 
     // Lane masks with the scalar predicates: ordered for a test, unordered for a negated one.

@@ -32,10 +32,15 @@ struct Sse2 {
         return {_mm_div_pd(a.lo, b.lo), _mm_div_pd(a.hi, b.hi)};
     }
 
-    // a x b, and a itself in lanes where a is a NaN: the scalar product's NaN when both operands
-    // are NaNs (x86 returns the first), whichever way round the compiler puts the operands.
+    // a x b, and a's NaN in lanes where a is a NaN: the scalar product's NaN when both operands
+    // are NaNs. x86 returns the first operand's NaN of two, but the compiler may swap the
+    // operands of a product, so the multiplication is written out with a as the destination.
+    // Every NaN reaching here is quiet (made by a conversion or an operation), so it comes back
+    // unchanged.
     [[gnu::always_inline]] static inline D4 MulFirstNaN(D4 a, D4 b) {
-        return Select(IsNaN(a), a, Mul(a, b));
+        asm("mulpd %1, %0" : "+x"(a.lo) : "x"(b.lo));
+        asm("mulpd %1, %0" : "+x"(a.hi) : "x"(b.hi));
+        return a;
     }
 
     // Lane masks: all ones where the comparison holds.
