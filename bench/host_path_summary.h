@@ -92,12 +92,25 @@ private:
         text += cell;
     }
 
-    void AppendSetting(std::string& text, const std::string& setting) const {
-        bool any = false;
+    // Whether the benchmark named by name(n) ran for any of the thread counts.
+    template <class Name>
+    bool AnyRan(Name name) const {
         for (std::int32_t n : layout_.thread_counts) {
-            any = any || Seconds(layout_.host_path(setting, n)) > 0.0;
+            if (Seconds(name(n)) > 0.0) {
+                return true;
+            }
         }
-        if (!any) {
+        return false;
+    }
+
+    static void ThreadsCell(std::string& text, std::int32_t n) {
+        char threads[16];
+        std::snprintf(threads, sizeof threads, "%10d", n);
+        text += threads;
+    }
+
+    void AppendSetting(std::string& text, const std::string& setting) const {
+        if (!AnyRan([&](std::int32_t n) { return layout_.host_path(setting, n); })) {
             return;
         }
         const double one = Seconds(layout_.host_path(setting, 1));
@@ -111,9 +124,7 @@ private:
             const double cached = Seconds(layout_.cached_copy(n));
             const double memory = Seconds(layout_.memory_copy(n));
             const double filter = Seconds(layout_.filter(setting, n));
-            char threads[16];
-            std::snprintf(threads, sizeof threads, "%10d", n);
-            text += threads;
+            ThreadsCell(text, n);
             Cell(text, "%10.2f", host * 1e3, host > 0.0);
             Cell(text, "%10.0f", layout_.megapixels / host, host > 0.0);
             Cell(text, "%10.2f", one / host, host > 0.0 && one > 0.0);
@@ -131,11 +142,7 @@ private:
     // What a call costs beyond the rows on an HD frame: the host path (a new effect object, its
     // pool started and joined, the host's callbacks) less the filter on a pool that is kept.
     void AppendHdOverhead(std::string& text) const {
-        bool any = false;
-        for (std::int32_t n : layout_.thread_counts) {
-            any = any || Seconds(layout_.hd_host_path(n)) > 0.0;
-        }
-        if (!any) {
+        if (!AnyRan(layout_.hd_host_path)) {
             return;
         }
         text +=
@@ -146,9 +153,7 @@ private:
             const double host = Seconds(layout_.hd_host_path(n));
             const double filter = Seconds(layout_.hd_filter(n));
             const bool both = host > 0.0 && filter > 0.0;
-            char threads[16];
-            std::snprintf(threads, sizeof threads, "%10d", n);
-            text += threads;
+            ThreadsCell(text, n);
             Cell(text, "%10.2f", host * 1e3, host > 0.0);
             Cell(text, "%10.2f", filter * 1e3, filter > 0.0);
             Cell(text, "%12.2f", (host - filter) * 1e3, both);
@@ -158,20 +163,14 @@ private:
     }
 
     void AppendPerCall(std::string& text) const {
-        bool any = false;
-        for (std::int32_t n : layout_.thread_counts) {
-            any = any || Seconds(layout_.per_call(n)) > 0.0;
-        }
-        if (!any) {
+        if (!AnyRan(layout_.per_call)) {
             return;
         }
         text += "\nPer-call cost of the host path (a 16x16 frame: setup, threads, teardown)\n";
         text += "   threads   call us\n";
         for (std::int32_t n : layout_.thread_counts) {
             const double call = Seconds(layout_.per_call(n));
-            char threads[16];
-            std::snprintf(threads, sizeof threads, "%10d", n);
-            text += threads;
+            ThreadsCell(text, n);
             Cell(text, "%10.1f", call * 1e6, call > 0.0);
             text += "\n";
         }

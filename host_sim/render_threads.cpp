@@ -56,25 +56,26 @@ RenderThreads::Worker* RenderThreads::Borrow() {
     }
     try {
         auto worker = std::make_unique<Worker>();
+        // Room first, so that a started thread is always kept (and joined) and a thread going
+        // idle never has to allocate.
+        workers_.reserve(workers_.size() + 1);
+        idle_.reserve(workers_.size() + 1);
         Worker* lent = worker.get();
+        lent->thread = std::thread([this, lent] { Main(*lent); });
         workers_.push_back(std::move(worker));
-        // A thread going idle must never have to allocate.
-        idle_.reserve(workers_.size());
-        try {
-            lent->thread = std::thread([this, lent] { Main(*lent); });
-        } catch (const std::system_error&) {
-            workers_.pop_back();
-            return nullptr;
-        }
         return lent;
     } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const std::system_error&) {
         return nullptr;
     }
 }
 
 void RenderThreads::Run(std::size_t shares, const Work& work) {
     Batch batch;
+    // Reserved before any share starts: once one runs, nothing here may throw until all are done.
     std::vector<std::size_t> left_over;
+    left_over.reserve(shares);
     // All threads are borrowed before any starts: one that finished its share early would
     // otherwise be idle again and take a second share of the same call.
     std::vector<Worker*> lent(shares > 1 ? shares - 1 : 0, nullptr);

@@ -1,10 +1,10 @@
 #pragma once
 // The row kernel a group of pixels at a time (the vector's lanes: four, or eight with Twin), over
-// an instruction set (Sse2, Avx2, Twin<Avx2>) and a pixel format. It is SelectionRowScalar in
-// lanes: the same double operations in the same order, each branch of the scalar code computed and
-// merged by compare-and-select in the scalar priority. The power function is still called per lane,
-// with the scalar arguments, and only for lanes inside all three ranges; a lane that repeats the
-// previous call's argument reuses its result.
+// an instruction set (Sse2 or Avx2, each also doubled as Twin) and a pixel format. It is
+// SelectionRowScalar in lanes: the same double operations in the same order, each branch of the
+// scalar code computed and merged by compare-and-select in the scalar priority. The power function
+// is still called per lane, with the scalar arguments, and only for lanes inside all three ranges;
+// a lane that repeats the previous call's argument reuses its result.
 //
 // Include it (with the instruction set's vector header) after every other header a translation
 // unit needs: selection_row_avx2.cpp compiles what follows its includes for AVX2, and shared
