@@ -58,16 +58,8 @@ CLI::App* CurvesCommand::Register(CLI::App& tool) {
         ->capture_default_str()
         ->check(CLI::Range(16, 8192));
     AddDepthOption(*command, depth_, "depth the strips are rendered at: 8, 16 or 32 (float)");
-    AddHostOption(*command, host_);
-    AddThreadsOption(*command, host_);
-    AddModuleOption(*command, host_);
-    AddQuietOption(*command, host_);
-    if (context_.session != nullptr) {
-        parameters_ = std::make_unique<ParameterOptions>(context_.session->Parameters(),
-                                                         ReservedWords(), false);
-        parameters_->AddTo(*command);
-    }
-    TolerateMissingEffect(*command, context_);
+    AddRenderingHostOptions(*command, host_);
+    parameters_ = AddEffectOptions(*command, context_, ReservedWords(), false);
     return command;
 }
 

@@ -119,16 +119,8 @@ CLI::App* RenderCommand::Register(CLI::App& tool) {
                      "also write a contact sheet: input, selection, selected footage, "
                      "highlighted selection")
         ->type_name("FILE");
-    AddHostOption(*command, host_);
-    AddThreadsOption(*command, host_);
-    AddModuleOption(*command, host_);
-    AddQuietOption(*command, host_);
-    if (context_.session != nullptr) {
-        parameters_ = std::make_unique<ParameterOptions>(context_.session->Parameters(),
-                                                         ReservedWords(), true);
-        parameters_->AddTo(*command);
-    }
-    TolerateMissingEffect(*command, context_);
+    AddRenderingHostOptions(*command, host_);
+    parameters_ = AddEffectOptions(*command, context_, ReservedWords(), true);
     return command;
 }
 

@@ -52,11 +52,25 @@ A_long ThreadCount(const HostOptions& options) {
     return processors > 0 && processors <= 1024 ? A_long(processors) : 1;
 }
 
-void TolerateMissingEffect(CLI::App& command, const ToolContext& context) {
+void AddRenderingHostOptions(CLI::App& command, HostOptions& options) {
+    AddHostOption(command, options);
+    AddThreadsOption(command, options);
+    AddModuleOption(command, options);
+    AddQuietOption(command, options);
+}
+
+std::unique_ptr<ParameterOptions> AddEffectOptions(CLI::App& command, const ToolContext& context,
+                                                   const std::set<std::string>& reserved,
+                                                   bool include_layers) {
     if (context.session == nullptr) {
         command.allow_extras();
         command.footer("The effect's options are not shown: " + context.load_error);
+        return nullptr;
     }
+    auto options =
+        std::make_unique<ParameterOptions>(context.session->Parameters(), reserved, include_layers);
+    options->AddTo(command);
+    return options;
 }
 
 }  // namespace chromasift_cli

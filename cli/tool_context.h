@@ -6,9 +6,11 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "cli/effect_session.h"
+#include "cli/parameter_options.h"
 
 namespace chromasift_cli {
 
@@ -42,8 +44,15 @@ void AddDepthOption(CLI::App& command, std::string& text, const std::string& hel
 // The threads to report: the option, or every processor.
 A_long ThreadCount(const HostOptions& options);
 
-// Lets a command that needs the effect parse without its effect options when the module did not
-// load, so that the load error, not an unknown option, is what the user sees.
-void TolerateMissingEffect(CLI::App& command, const ToolContext& context);
+// --host, --threads, --module and --quiet, in that order: the host options of a command that
+// renders.
+void AddRenderingHostOptions(CLI::App& command, HostOptions& options);
+
+// The effect's parameters as options of the command (reserved: the command's own option words).
+// Without a session there are none, and the command parses without them, so that the load error,
+// not an unknown option, is what the user sees.
+std::unique_ptr<ParameterOptions> AddEffectOptions(CLI::App& command, const ToolContext& context,
+                                                   const std::set<std::string>& reserved,
+                                                   bool include_layers);
 
 }  // namespace chromasift_cli
