@@ -182,10 +182,12 @@ TEST(VentaroHost, RunParallelReturnsTheCallingThreadsResult) {
     // is sure to get a job while the workers still have some.
     std::atomic<bool> caller_ran{false};
     std::atomic<int> jobs_run{0};
+    std::atomic<int> caller_jobs{0};
     std::uint32_t result =
         host.RunParallel(jobs, [&](std::uint32_t, std::uint32_t, std::uint32_t worker) {
             ++jobs_run;
             if (worker == 0) {
+                ++caller_jobs;
                 caller_ran = true;
                 return 7u;
             }
@@ -195,9 +197,12 @@ TEST(VentaroHost, RunParallelReturnsTheCallingThreadsResult) {
             return 0u;
         });
     EXPECT_EQ(result, 7u);
-    // The calling thread stopped after its job; the workers used up the other numbers, of which
-    // only the one the calling thread took on stopping was not run.
-    EXPECT_EQ(jobs_run.load(), jobs - 1);
+    // The calling thread stopped after its job; the workers used up the other numbers. The one
+    // the calling thread takes on stopping is dropped, unless the workers had already taken them
+    // all by then.
+    EXPECT_EQ(caller_jobs.load(), 1);
+    EXPECT_GE(jobs_run.load(), jobs - 1);
+    EXPECT_LE(jobs_run.load(), jobs);
 
     // A worker's non-zero result stops that worker only and is not the run's result.
     jobs_run = 0;
