@@ -90,13 +90,29 @@ private:
               scale(Isa::Splat(r.scale)),
               peak(Isa::Splat(r.peak)),
               one_minus_peak(Isa::Splat(1.0 - r.peak)),
+              reciprocal_peak(Isa::Splat(ExactReciprocal(r.peak))),
+              reciprocal_one_minus_peak(Isa::Splat(ExactReciprocal(1.0 - r.peak))),
               curve(r.exponent > 0.0),
               peak_is_one(r.peak == 1.0),
+              // With the peak at 1 only the rising side divides.
+              multiplies(PowerOfTwo(r.peak) && (r.peak == 1.0 || PowerOfTwo(1.0 - r.peak))),
               power(r.exponent) {}
 
+        // Dividing by a power of two whose reciprocal is a normal number is multiplying by that
+        // reciprocal: both are the same real number, rounded once. Climax 1 (peak 1) and climax
+        // 0 (peak 0.5) are such divisors.
+        static bool PowerOfTwo(double c) {
+            int exponent = 0;
+            return std::isnormal(c) && c > 0.0 && std::frexp(c, &exponent) == 0.5 &&
+                   std::isnormal(1.0 / c);
+        }
+        static double ExactReciprocal(double c) { return PowerOfTwo(c) ? 1.0 / c : 0.0; }
+
         D4 lower, upper, scale, peak, one_minus_peak;
+        D4 reciprocal_peak, reciprocal_one_minus_peak;
         bool curve;
         bool peak_is_one;
+        bool multiplies;  // the curve's divisors are powers of two: see PowerOfTwo
         mutable PowerOf power;
     };
 
@@ -378,12 +394,16 @@ private:
         }
 
         // The argument of ApplyRangeCurve's power function; one division with the branch's
-        // operands.
+        // operands, or the same as a multiplication where the divisors are powers of two.
         [[gnu::always_inline]] static inline D4 Curve(D4 value, const Range& range) {
             const D4 t = Isa::Mul(Isa::Sub(value, range.lower), range.scale);
             const D4 rising = Isa::Lt(t, range.peak);
-            const D4 quotient = Isa::Div(Isa::Select(rising, t, Isa::Sub(t, range.peak)),
-                                         Isa::Select(rising, range.peak, range.one_minus_peak));
+            const D4 numerator = Isa::Select(rising, t, Isa::Sub(t, range.peak));
+            const D4 quotient =
+                range.multiplies
+                    ? Isa::Mul(numerator, Isa::Select(rising, range.reciprocal_peak,
+                                                      range.reciprocal_one_minus_peak))
+                    : Isa::Div(numerator, Isa::Select(rising, range.peak, range.one_minus_peak));
             const D4 falling =
                 range.peak_is_one ? Isa::Splat(1.0) : Isa::Sub(Isa::Splat(1.0), quotient);
             return Isa::Select(rising, quotient, falling);
