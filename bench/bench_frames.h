@@ -9,6 +9,18 @@
 
 enum class BenchImage { kNoise, kGradient, kGrey };
 
+// The start of a noise sequence, and its next 64 well-mixed bits (splitmix64): fast enough for
+// frames of millions of pixels, and the same frames on every run.
+inline constexpr std::uint64_t kNoiseSeed = 0x9E3779B97F4A7C15u;
+
+inline std::uint64_t NextNoiseBits(std::uint64_t& state) {
+    state += 0x9E3779B97F4A7C15u;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+}
+
 inline const char* BenchImageName(BenchImage image) {
     switch (image) {
         case BenchImage::kNoise:
@@ -33,7 +45,7 @@ public:
           height_(height),
           input_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
           output_(input_.size()) {
-        std::uint64_t state = 0x9E3779B97F4A7C15u;
+        std::uint64_t state = kNoiseSeed;
         for (std::int32_t y = 0; y < height; ++y) {
             for (std::int32_t x = 0; x < width; ++x) {
                 Pixel& p = input_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -66,14 +78,9 @@ public:
     ArrayT Output() { return ArrayOf(output_); }
 
 private:
-    // Uniform in [0, 1) from a 64-bit mix: fast enough for frames of millions of pixels.
+    // Uniform in [0, 1).
     static double Random(std::uint64_t& state) {
-        state += 0x9E3779B97F4A7C15u;
-        std::uint64_t z = state;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        z ^= z >> 31;
-        return static_cast<double>(z >> 11) * 0x1p-53;
+        return static_cast<double>(NextNoiseBits(state) >> 11) * 0x1p-53;
     }
 
     static Channel ToChannel(double v) {

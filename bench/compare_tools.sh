@@ -26,33 +26,11 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-# The Debian interpreter: python3-opencv and python3-numpy install for it, whatever python3 is
-# first on the PATH.
+# The build's own packages and the tools compared; then the tool, the module and the host-path
+# benchmark. The Debian interpreter: python3-opencv and python3-numpy install for it, whatever
+# python3 is first on the PATH.
 python=/usr/bin/python3
-packages=(ffmpeg python3 python3-opencv python3-numpy)
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing missing packages: ${missing[*]}"
-    if [ "$(id -u)" -eq 0 ]; then
-        apt_get=(apt-get)
-    elif command -v sudo >/dev/null 2>&1; then
-        apt_get=(sudo apt-get)
-    else
-        echo "error: packages missing (${missing[*]}) and neither root nor sudo is available" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${apt_get[@]}" update -q
-    "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"
-fi
-
-# The build's own packages, then the tool, the module and the host-path benchmark.
-scripts/install_deps.sh
+scripts/install_deps.sh ffmpeg python3-opencv python3-numpy
 if [ ! -f "$build/CMakeCache.txt" ]; then
     if [ "$build" = build/release ]; then
         cmake --preset release >/dev/null

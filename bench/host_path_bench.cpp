@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -26,7 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_frames.h"
 #include "bench/bench_host.h"
+#include "bench/bench_runs.h"
 #include "bench/host_path_summary.h"
 #include "bench/parallel_copy.h"
 #include "engine/hsl_range_selection_filter.h"
@@ -34,7 +35,6 @@
 #include "engine/range_selection_settings.h"
 #include "host_sim/image.h"
 #include "host_sim/simulated_host.h"
-#include "platform/system_info.h"
 
 namespace {
 
@@ -49,18 +49,6 @@ constexpr double kPerChannelUnit = 1.0 / 255.0;
 
 const char* const kSettings[] = {"defaults", "key"};
 
-// 1, 2, 4, ... and all of the processors (64 at most).
-std::vector<std::int32_t> ThreadCounts() {
-    const std::int32_t all =
-        static_cast<std::int32_t>(std::min<std::uint32_t>(platform::ProcessorCount(), 64));
-    std::vector<std::int32_t> counts;
-    for (std::int32_t n = 1; n < all; n *= 2) {
-        counts.push_back(n);
-    }
-    counts.push_back(all);
-    return counts;
-}
-
 // Noise, every pixel its own colour, opaque; the same bytes for a size in every benchmark of the
 // run.
 host_sim::Image& NoiseFrame(A_long width, A_long height) {
@@ -68,14 +56,9 @@ host_sim::Image& NoiseFrame(A_long width, A_long height) {
     std::unique_ptr<host_sim::Image>& frame = frames[{width, height}];
     if (!frame) {
         frame = std::make_unique<host_sim::Image>(host_sim::kARGB8, width, height);
-        std::uint64_t state = 0x9E3779B97F4A7C15u;
-        const auto next = [&state] {
-            state += 0x9E3779B97F4A7C15u;
-            std::uint64_t z = state;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-            return static_cast<double>((z ^ (z >> 31)) >> 56);
-        };
+        std::uint64_t state = kNoiseSeed;
+        // One byte of the mix per channel.
+        const auto next = [&state] { return static_cast<double>(NextNoiseBits(state) >> 56); };
         for (A_long y = 0; y < height; ++y) {
             for (A_long x = 0; x < width; ++x) {
                 const double r = next();
@@ -124,12 +107,6 @@ PixelArrayARGB8 ArrayOf(host_sim::Image& image) {
     array.row_stride = image.RowBytes();
     array.data = image.Row(0);
     return array;
-}
-
-void CountPixels(benchmark::State& state, A_long width, A_long height) {
-    state.counters["MP/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * width * height / 1e6,
-                           benchmark::Counter::kIsRate);
 }
 
 // One frame per iteration through the loaded module, as the host renders it.

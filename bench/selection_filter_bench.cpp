@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_host.h"
+#include "bench/bench_runs.h"
 #include "engine/hsl_range_selection_filter.h"
 #include "engine/pixel_formats.h"
 #include "engine/range_selection_settings.h"
@@ -93,9 +94,7 @@ void BM_SelectionFilter(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
         benchmark::ClobberMemory();
     }
-    state.counters["MP/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kWidth * kHeight / 1e6,
-                           benchmark::Counter::kIsRate);
+    CountPixels(state, kWidth, kHeight);
 }
 
 void Arguments(benchmark::internal::Benchmark* b) {

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include "bench/bench_frames.h"
 #include "bench/bench_host.h"
+#include "bench/bench_runs.h"
 #include "engine/hsl_range_selection_filter.h"
 #include "engine/pixel_formats.h"
 #include "engine/prepare_ranges.h"
@@ -25,7 +25,6 @@
 #include "engine/simd/saturation_lightness_table.h"
 #include "engine/simd/selection_row_kernels.h"
 #include "engine/simd/simd_level.h"
-#include "platform/system_info.h"
 
 namespace {
 
@@ -70,18 +69,6 @@ std::vector<SimdLevel> Levels() {
     return levels;
 }
 
-// 1, 2, 4, ... and all of the processors (64 at most).
-std::vector<std::int32_t> ThreadCounts() {
-    const std::int32_t all =
-        static_cast<std::int32_t>(std::min<std::uint32_t>(platform::ProcessorCount(), 64));
-    std::vector<std::int32_t> counts;
-    for (std::int32_t n = 1; n < all; n *= 2) {
-        counts.push_back(n);
-    }
-    counts.push_back(all);
-    return counts;
-}
-
 // The frame of the benchmark that runs; a setting's levels and thread counts share it.
 template <class ArrayT>
 BenchFrame<ArrayT>& Frame(BenchImage image, Size size) {
@@ -94,12 +81,6 @@ BenchFrame<ArrayT>& Frame(BenchImage image, Size size) {
         frame_image = image;
     }
     return *frame;
-}
-
-void CountPixels(benchmark::State& state, Size size) {
-    state.counters["MP/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * size.width * size.height / 1e6,
-                           benchmark::Counter::kIsRate);
 }
 
 // Every row of the frame through one level's kernel on this thread, the frame being its own
@@ -131,7 +112,7 @@ void Kernel(benchmark::State& state, BenchImage image, Size size, RangeSelection
         }
         benchmark::ClobberMemory();
     }
-    CountPixels(state, size);
+    CountPixels(state, size.width, size.height);
 }
 
 template <class ArrayT>
@@ -146,7 +127,7 @@ void Filter(benchmark::State& state, BenchImage image, Size size, double soften,
         benchmark::DoNotOptimize(filter.Run(0, 1));
         benchmark::ClobberMemory();
     }
-    CountPixels(state, size);
+    CountPixels(state, size.width, size.height);
 }
 
 // A fresh host per frame starts and joins its pool every time, as the effect object of one host
@@ -169,7 +150,7 @@ void PerCall(benchmark::State& state, BenchImage image, Size size, std::int32_t 
         }
         benchmark::ClobberMemory();
     }
-    CountPixels(state, size);
+    CountPixels(state, size.width, size.height);
 }
 
 std::string SettingName(const char* kind, const char* format, BenchImage image, Size size) {

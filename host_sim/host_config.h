@@ -20,6 +20,19 @@ enum class HostDialect {
     kNoSmartRender,
 };
 
+// "After Effects", "Premiere Pro", "no smart rendering": the dialect as a person reads it.
+inline const char* DialectName(HostDialect dialect) {
+    switch (dialect) {
+        case HostDialect::kAfterEffects:
+            return "After Effects";
+        case HostDialect::kPremierePro:
+            return "Premiere Pro";
+        case HostDialect::kNoSmartRender:
+            return "no smart rendering";
+    }
+    return "unknown host";
+}
+
 // An auxiliary channel that the "PF AE Channel Suite" offers for one layer parameter.
 struct LayerChannel {
     PF_ChannelType channel_type = PF_ChannelType_DEPTH;

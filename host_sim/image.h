@@ -35,6 +35,12 @@ struct Rgba {
     friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
+// Equal channel by channel, a NaN equal to a NaN (float images store the NaNs they compute).
+inline bool SameValues(const Rgba& x, const Rgba& y) {
+    const auto same = [](double a, double b) { return a == b || (a != a && b != b); };
+    return same(x.r, y.r) && same(x.g, y.g) && same(x.b, y.b) && same(x.a, y.a);
+}
+
 class Image {
 public:
     // An empty 0 x 0 ARGB 8-bit image.

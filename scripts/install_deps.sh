@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and nothing when all are present.
+# Installs the Debian packages the build and the tests need, and any packages named as arguments
+# (what a script needs beyond the build), and nothing when all are present.
+#
+#   scripts/install_deps.sh [PACKAGE ...]
 set -euo pipefail
 
 packages=(
@@ -10,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     libopenimageio-dev openimageio-tools libcli11-dev
     valgrind python3
+    "$@"
 )
 
 missing=()

@@ -210,7 +210,7 @@ private:
 
         // SelectionWeight of a group of selection-source pixels, premultiplied here.
         [[gnu::always_inline]] inline D4 Weights(Quad q, int lanes) const {
-            if constexpr (!kFloat) {
+            if constexpr (kEightBit) {
                 if (selects_all_) {
                     // Inside every range, no curve: the weight is 1.
                     return Isa::Splat(1.0);

@@ -45,9 +45,6 @@ struct Avx2 {
     [[gnu::always_inline]] static inline D4 Eq(D4 a, D4 b) {
         return _mm256_cmp_pd(a, b, _CMP_EQ_OQ);
     }
-    [[gnu::always_inline]] static inline D4 IsNaN(D4 a) {
-        return _mm256_cmp_pd(a, a, _CMP_UNORD_Q);
-    }
     [[gnu::always_inline]] static inline D4 NotGe(D4 a, D4 b) {
         return _mm256_cmp_pd(a, b, _CMP_NGE_UQ);
     }

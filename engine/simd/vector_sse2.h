@@ -59,9 +59,6 @@ struct Sse2 {
     [[gnu::always_inline]] static inline D4 Eq(D4 a, D4 b) {
         return {_mm_cmpeq_pd(a.lo, b.lo), _mm_cmpeq_pd(a.hi, b.hi)};
     }
-    [[gnu::always_inline]] static inline D4 IsNaN(D4 a) {
-        return {_mm_cmpunord_pd(a.lo, a.lo), _mm_cmpunord_pd(a.hi, a.hi)};
-    }
     // !(a >= b): true for NaN lanes.
     [[gnu::always_inline]] static inline D4 NotGe(D4 a, D4 b) {
         return {_mm_cmpnge_pd(a.lo, b.lo), _mm_cmpnge_pd(a.hi, b.hi)};

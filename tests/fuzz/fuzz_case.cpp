@@ -324,18 +324,6 @@ host_sim::Image FilledImage(const ImagePlan& plan, PixelSource& source) {
     return image;
 }
 
-const char* DialectName(HostDialect dialect) {
-    switch (dialect) {
-        case HostDialect::kAfterEffects:
-            return "After Effects";
-        case HostDialect::kPremierePro:
-            return "Premiere Pro";
-        case HostDialect::kNoSmartRender:
-            return "no smart rendering";
-    }
-    return "?";
-}
-
 void Describe(std::ostream& out, const char* name, const ImagePlan& plan) {
     const host_sim::ImageLayout& l = plan.layout;
     out << name << " " << host_sim::PixelFormatName(plan.format) << " " << l.width << "x"
@@ -407,7 +395,7 @@ FuzzImages MakeFuzzImages(const FuzzCase& c) {
 std::string DescribeFuzzCase(const FuzzCase& c) {
     std::ostringstream out;
     out.precision(17);
-    out << DialectName(c.dialect) << "; ";
+    out << host_sim::DialectName(c.dialect) << "; ";
     if (c.input.has_value()) {
         Describe(out, "input", *c.input);
     } else {

@@ -51,10 +51,6 @@ bool SameImage(const Image& a, const Image& b) {
     return a.PaddingIntact();
 }
 
-bool SameValue(double a, double b) {
-    return a == b || (a != a && b != b);
-}
-
 std::string Show(const host_sim::Rgba& p) {
     std::ostringstream text;
     text.precision(17);
@@ -78,8 +74,7 @@ public:
                 const host_sim::Rgba want =
                     ExpectedPixel(model_, case_.controls, output.Format().depth, x, y);
                 const host_sim::Rgba got = output.GetPixel(x, y);
-                reference = SameValue(got.r, want.r) && SameValue(got.g, want.g) &&
-                            SameValue(got.b, want.b) && SameValue(got.a, want.a);
+                reference = host_sim::SameValues(got, want);
                 if (!reference && first_mismatch_.empty()) {
                     first_mismatch_ = "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                                       ") is " + Show(got) + ", the reference " + Show(want);

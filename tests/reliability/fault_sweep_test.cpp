@@ -207,7 +207,7 @@ TEST(FaultSweepWithWorkers, AProgressFailureAtAnyReportLeavesWholeRows) {
     constexpr A_long kWidth = 16;
     constexpr A_long kHeight = 24;
     for (HostDialect dialect : {HostDialect::kAfterEffects, HostDialect::kPremierePro}) {
-        SCOPED_TRACE(DialectName(dialect));
+        SCOPED_TRACE(host_sim::DialectName(dialect));
         const PixelFormat format =
             dialect == HostDialect::kPremierePro ? host_sim::kBGRA16 : host_sim::kARGB16;
         const TestFrame frame(format, kWidth, kHeight);

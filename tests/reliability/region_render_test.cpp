@@ -51,7 +51,7 @@ void ExpectRegionOfWhole(const Image& part, const Image& whole, const Region& re
         for (A_long x = 0; x < part.Width(); ++x) {
             const host_sim::Rgba got = part.GetPixel(x, y);
             const host_sim::Rgba want = whole.GetPixel(x + region.left, y + region.top);
-            if (!SamePixel(got, want) && ++mismatches <= 3) {
+            if (!host_sim::SameValues(got, want) && ++mismatches <= 3) {
                 ADD_FAILURE() << "pixel (" << x << ", " << y
                               << ") of the region: " << e2e::Show(got) << ", in the whole frame "
                               << e2e::Show(want);
@@ -114,7 +114,7 @@ TEST(LegacyRegionRender, EqualsThatRegionOfTheWholeFrame) {
                  ? std::vector<PixelFormat>{host_sim::kBGRA8, host_sim::kBGRA16,
                                             host_sim::kBGRAFloat}
                  : std::vector<PixelFormat>{host_sim::kARGB8, host_sim::kARGB16}) {
-            SCOPED_TRACE(std::string(DialectName(dialect)) + ", " +
+            SCOPED_TRACE(std::string(host_sim::DialectName(dialect)) + ", " +
                          host_sim::PixelFormatName(format));
             const TestFrame frame(format, kWidth, kHeight);
             Image whole = e2e::SentinelImage(format, kWidth, kHeight);

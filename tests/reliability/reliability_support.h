@@ -17,18 +17,6 @@ using e2e::PixelFormat;
 using e2e::SimulatedHost;
 using host_sim::HostDialect;
 
-inline const char* DialectName(HostDialect dialect) {
-    switch (dialect) {
-        case HostDialect::kAfterEffects:
-            return "After Effects";
-        case HostDialect::kPremierePro:
-            return "Premiere Pro";
-        case HostDialect::kNoSmartRender:
-            return "no smart rendering";
-    }
-    return "unknown host";
-}
-
 // A frame of known pixels with a smaller alternative layer centred on it.
 struct TestFrame {
     TestFrame(PixelFormat format, A_long width, A_long height)
@@ -43,15 +31,6 @@ struct TestFrame {
     Image input;
     Image layer;
 };
-
-// Equal channel values, NaN equal to NaN (the float formats store what they compute).
-inline bool SameValue(double a, double b) {
-    return a == b || (a != a && b != b);
-}
-
-inline bool SamePixel(const host_sim::Rgba& a, const host_sim::Rgba& b) {
-    return SameValue(a.r, b.r) && SameValue(a.g, b.g) && SameValue(a.b, b.b) && SameValue(a.a, b.a);
-}
 
 // The reference value of output pixel (x, y) of a full-frame render of `frame`: the footage is the
 // input's pixel, the selection comes from `source` (the input itself when its image is the input).
@@ -91,9 +70,9 @@ inline RowState StateOfRow(const Image& output, A_long y, const reference::Contr
     bool reference = true;
     for (A_long x = 0; x < output.Width(); ++x) {
         untouched = untouched && output.IsSentinel(x, y);
-        reference = reference &&
-                    SamePixel(output.GetPixel(x, y),
-                              ReferencePixel(controls, frame, source, output.Format().depth, x, y));
+        reference = reference && host_sim::SameValues(output.GetPixel(x, y),
+                                                      ReferencePixel(controls, frame, source,
+                                                                     output.Format().depth, x, y));
     }
     // A row whose reference happens to look like the sentinel counts as written.
     return reference ? RowState::kReference : (untouched ? RowState::kUntouched : RowState::kOther);
