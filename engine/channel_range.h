@@ -2,7 +2,7 @@
 // The prepared range of one channel (hue, saturation or lightness) and the two per-pixel tests on
 // it: membership, with the wrap-around past the top of a turn, and the soft curve over the range.
 
-#include <cmath>
+#include "engine/pow/correctly_rounded_pow.h"
 
 struct ChannelRange {
     double lower = 0.0;     // lower bound, after shifting the range to start within 0..1
@@ -36,8 +36,8 @@ inline bool InNonWrappingRange(double value, const ChannelRange& range) {
 }
 
 // Multiplies weight by the channel's curve at value: a triangle, 0 at both bounds and 1 at the
-// peak, to the power of the exponent. The power function runs only for exponents above 0; it is
-// not correctly rounded, so it is called exactly here and nowhere else.
+// peak, to the power of the exponent. The power function runs only for exponents above 0, and
+// exactly here: x * x is not the power function's x to the power 2.
 inline double ApplyRangeCurve(double weight, double value, const ChannelRange& range) {
     if (!(range.exponent > 0.0)) {
         return weight;
@@ -51,5 +51,5 @@ inline double ApplyRangeCurve(double weight, double value, const ChannelRange& r
     } else {
         x = 1.0 - (t - range.peak) / (1.0 - range.peak);
     }
-    return weight * std::pow(x, range.exponent);
+    return weight * CorrectlyRoundedPow(x, range.exponent);
 }

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "engine/channel_range.h"
+#include "engine/pow/correctly_rounded_pow.h"
 #include "engine/simd/pixel_block.h"
 #include "engine/simd/saturation_lightness_table.h"
 #include "engine/simd/selection_row_span.h"
@@ -59,8 +60,8 @@ private:
     static constexpr bool kFloat = Pixel::kIsFloat;
     static constexpr bool kEightBit = !kFloat && sizeof(typename Pixel::Channel) == 1;
 
-    // std::pow of one exponent, remembering its last argument (by bits, so signed zeros and NaN
-    // payloads stay apart): grey and smooth areas repeat their arguments.
+    // The power function of one exponent, remembering its last argument (by bits, so signed zeros
+    // and NaN payloads stay apart): grey and smooth areas repeat their arguments.
     class PowerOf {
     public:
         explicit PowerOf(double exponent) : exponent_(exponent) {}
@@ -68,7 +69,7 @@ private:
         double operator()(double x) {
             const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
             if (!known_ || bits != last_bits_) {
-                last_result_ = std::pow(x, exponent_);
+                last_result_ = CorrectlyRoundedPow(x, exponent_);
                 last_bits_ = bits;
                 known_ = true;
             }
@@ -409,7 +410,7 @@ private:
             return Isa::Select(rising, quotient, falling);
         }
 
-        // std::pow(x, exponent) in the lanes of inside_bits; the other lanes are left at 1.
+        // The power function of x in the lanes of inside_bits; the other lanes are left at 1.
         [[gnu::always_inline]] static inline D4 Powers(D4 x, int inside_bits, const Range& range) {
             double lanes[kLanes];
             double powers[kLanes];

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pow/correctly_rounded_pow.h"
 #include "host_sim/image.h"
 #include "host_sim/image_format.h"
 
@@ -189,7 +190,7 @@ inline double Weight(const Controls& controls, ChannelDepth depth, const Rgba& s
         } else {
             x = 1.0 - (t - range.peak) / (1.0 - range.peak);
         }
-        weight = weight * std::pow(x, range.exponent);
+        weight = weight * CorrectlyRoundedPow(x, range.exponent);
     }
     return weight;
 }

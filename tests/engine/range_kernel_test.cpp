@@ -9,6 +9,7 @@
 #include "engine/hsl_color.h"
 #include "engine/pixel_formats.h"
 #include "engine/pixel_operations.h"
+#include "engine/pow/correctly_rounded_pow.h"
 #include "engine/prepare_ranges.h"
 #include "engine/range_selection_settings.h"
 #include "engine/selection_weight.h"
@@ -455,7 +456,7 @@ TEST(SelectionWeight, CurveShapesOverAFullHueRange) {
         s.hue_climax = c.climax;
         s.hue_soften = c.soften;
         const double weight = SelectionWeight(PrepareRanges<PixelARGBFloat>(s), pixel);
-        EXPECT_EQ(weight, 1.0 * std::pow(c.x, c.soften)) << c.climax << " " << c.soften;
+        EXPECT_EQ(weight, 1.0 * CorrectlyRoundedPow(c.x, c.soften)) << c.climax << " " << c.soften;
     }
     // Peak at the upper bound: a value exactly there gets the full weight.
     RangeSelectionSettings rising = FullRange();
@@ -490,9 +491,9 @@ TEST(SelectionWeight, ChannelFactorsMultiplyInHueSaturationLightnessOrder) {
     const double saturation = d / (r + g);
     const double scale = 1.0 / 1.00001;
     double expected = 1.0;
-    expected = expected * std::pow(hue * scale / 1.0, 1.0);
-    expected = expected * std::pow(1.0 - (saturation * scale - 0.0) / (1.0 - 0.0), 2.0);
-    expected = expected * std::pow(lightness * 1.0 / 1.0, 0.5);
+    expected = expected * CorrectlyRoundedPow(hue * scale / 1.0, 1.0);
+    expected = expected * CorrectlyRoundedPow(1.0 - (saturation * scale - 0.0) / (1.0 - 0.0), 2.0);
+    expected = expected * CorrectlyRoundedPow(lightness * 1.0 / 1.0, 0.5);
     EXPECT_EQ(SelectionWeight(PrepareRanges<PixelBGRAFloat>(s), pixel), expected);
 }
 
@@ -507,7 +508,8 @@ TEST(SelectionWeight, WrappedValuesKeepTheExtraTurnForTheCurve) {
     const double upper = (50 * kInv255 + -1.0 / 12) - -1.0;
     const double t = (1.0 - lower) * (1.0 / (upper - lower));
     const double x = t < 0.5 ? t / 0.5 : 1.0 - (t - 0.5) / (1.0 - 0.5);
-    EXPECT_EQ(SelectionWeight(PrepareRanges<PixelARGB8>(s), Rgb8(255, 0, 0)), std::pow(x, 1.0));
+    EXPECT_EQ(SelectionWeight(PrepareRanges<PixelARGB8>(s), Rgb8(255, 0, 0)),
+              CorrectlyRoundedPow(x, 1.0));
     EXPECT_GT(x, 0.0);
 }
 
