@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "params/chromasift_parameters.h"
-#include "params/parameter_list.h"
+#include "engine/chromasift_parameters.h"
+#include "framework/parameter_list.h"
 
 template <class HostBase>
 class Chromasift_Host : public HostBase, public Chromasift_Parameters {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/parameter_list.h"
 #include "framework/region.h"
-#include "params/parameter_list.h"
 
 class VentaroPlugin {
 public:

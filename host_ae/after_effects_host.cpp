@@ -6,7 +6,7 @@
 
 #include "framework/color_format.h"
 #include "host_ae/channel_access_ae.h"
-#include "params/host_layer_parameter.h"
+#include "host_ae/host_layer_parameter.h"
 
 AfterEffectsHost::AfterEffectsHost(std::string name, std::string category, std::string description,
                                    std::int32_t major_version, std::int32_t minor_version,

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "framework/parameter_list.h"
 #include "host_ae/after_effects_host.h"
+#include "host_ae/host_layer_parameter.h"
 #include "host_sim/image.h"
 #include "host_sim/simulated_host.h"
-#include "params/host_layer_parameter.h"
-#include "params/parameter_list.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host_ae/basic_suite.h"
+#include "host_ae/host_parameters.h"
 #include "host_ae_test_support.h"
-#include "params/host_parameters.h"
 
 namespace host_ae_test {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/chromasift_parameters.h"
 #include "host_ae/after_effects_host.h"
-#include "params/chromasift_parameters.h"
 
 namespace host_ae_test {
 

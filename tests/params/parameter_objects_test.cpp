@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "params/parameter_list.h"
+#include "framework/parameter_list.h"
 #include "params/typed_parameter_bases.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The host-bound group start and group end: no value, only the enabled state.
 
-#include "params/host_parameter_binding.h"
+#include "host_ae/host_parameter_binding.h"
 #include "params/typed_parameter_bases.h"
 
 class xGroup final : public xGroupBase, public xParameterBaseAE {

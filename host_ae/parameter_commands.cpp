@@ -3,8 +3,9 @@
 
 #include "host_ae/after_effects_host.h"
 #include "host_ae/basic_suite.h"
+#include "host_ae/host_parameter_binding.h"
 #include "host_ae/suite_cache.h"
-#include "params/host_parameter_binding.h"
+#include "params/parameter_base.h"
 
 void AfterEffectsHost::SetParameterEnabled(std::int32_t index, bool enabled) {
     if (params_ == nullptr || index < 0 || index >= host_parameter_count_) {

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "params/parameter_base.h"
+// Only pointers are kept, so the parameter classes themselves stay with the parameters.
+class xParameterBase;
 
 class xParameterList {
 public:

@@ -1,10 +1,10 @@
-#include "params/host_float_parameter.h"
+#include "host_ae/host_float_parameter.h"
 
 #include "host_ae/after_effects_host.h"
 #include "host_ae/basic_suite.h"
+#include "host_ae/parameter_checkout.h"
+#include "host_ae/registration_values.h"
 #include "host_ae/suite_cache.h"
-#include "params/parameter_checkout.h"
-#include "params/registration_values.h"
 
 double xFloat::GetValue() const {
     return ParameterCheckout(*this, std::nullopt).Record().u.float_slider.value;

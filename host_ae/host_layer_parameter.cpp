@@ -1,7 +1,7 @@
-#include "params/host_layer_parameter.h"
+#include "host_ae/host_layer_parameter.h"
 
 #include "host_ae/after_effects_host.h"
-#include "params/parameter_checkout.h"
+#include "host_ae/parameter_checkout.h"
 
 bool xLayer::IsLayerSet() const {
     const PF_InData* in_data = Host() != nullptr ? Host()->InData() : nullptr;

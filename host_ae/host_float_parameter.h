@@ -2,7 +2,7 @@
 // The host-bound float slider: values are read by checkout, the slider range and value are
 // changed in the call's parameter record.
 
-#include "params/host_parameter_binding.h"
+#include "host_ae/host_parameter_binding.h"
 #include "params/typed_parameter_bases.h"
 
 class xFloat final : public xFloatBase, public xParameterBaseAE {

@@ -1,4 +1,4 @@
-#include "params/chromasift_parameters.h"
+#include "engine/chromasift_parameters.h"
 
 #include <string>
 

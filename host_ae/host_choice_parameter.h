@@ -1,7 +1,7 @@
 #pragma once
 // The host-bound popup: the value is the entry number, counted from 1.
 
-#include "params/host_parameter_binding.h"
+#include "host_ae/host_parameter_binding.h"
 #include "params/typed_parameter_bases.h"
 
 class xChoice final : public xChoiceBase, public xParameterBaseAE {

@@ -2,7 +2,7 @@
 // The host-bound layer parameter. Its pixels reach a render through the render path's layer
 // image map, not through this object, so GetLayer gives an empty buffer without asking the host.
 
-#include "params/host_parameter_binding.h"
+#include "host_ae/host_parameter_binding.h"
 #include "params/typed_parameter_bases.h"
 
 class xLayer final : public xLayerBase, public xParameterBaseAE {

@@ -1,7 +1,7 @@
 // The numbering of the parameter list with host indices, a step of every host call.
 
 #include "host_ae/after_effects_host.h"
-#include "params/host_parameters.h"
+#include "host_ae/host_parameters.h"
 
 std::int32_t AfterEffectsHost::NumberParameters() {
     // Host index 0 is the effect's input layer, which no list entry stands for.

@@ -1,4 +1,4 @@
-#include "params/host_parameter_binding.h"
+#include "host_ae/host_parameter_binding.h"
 
 #include "host_ae/after_effects_host.h"
 

@@ -1,6 +1,6 @@
-#include "params/host_angle_parameter.h"
+#include "host_ae/host_angle_parameter.h"
 
-#include "params/parameter_checkout.h"
+#include "host_ae/parameter_checkout.h"
 
 namespace {
 

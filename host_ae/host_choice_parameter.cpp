@@ -1,6 +1,6 @@
-#include "params/host_choice_parameter.h"
+#include "host_ae/host_choice_parameter.h"
 
-#include "params/parameter_checkout.h"
+#include "host_ae/parameter_checkout.h"
 
 std::int32_t xChoice::GetValue() const {
     return ParameterCheckout(*this, std::nullopt).Record().u.popup.value;

@@ -1,8 +1,8 @@
-#include "params/parameter_checkout.h"
+#include "host_ae/parameter_checkout.h"
 
 #include "host_ae/after_effects_host.h"
+#include "host_ae/host_parameter_binding.h"
 #include "host_ae/host_values.h"
-#include "params/host_parameter_binding.h"
 
 A_long CheckoutTime(const PF_InData& in_data, double frame) {
     const A_long time = host_values::FrameTime(frame, in_data);

@@ -1,7 +1,7 @@
 #pragma once
 // The host-bound angle: the host keeps degrees in 16.16 fixed point.
 
-#include "params/host_parameter_binding.h"
+#include "host_ae/host_parameter_binding.h"
 #include "params/typed_parameter_bases.h"
 
 class xAngle final : public xAngleBase, public xParameterBaseAE {

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "host_ae/after_effects_host.h"
+#include "host_ae/registration_values.h"
+#include "params/parameter_base.h"
 #include "params/parameter_definitions.h"
-#include "params/registration_values.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // set is its own parameter list; the list points at the members and owns none of them. Render
 // operations read values through the members, never by host index.
 
-#include "params/host_parameters.h"
-#include "params/parameter_list.h"
+#include "framework/parameter_list.h"
+#include "host_ae/host_parameters.h"
 
 class Chromasift_Parameters : public xParameterList {
 public:

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "params/host_parameter_binding.h"
+#include "host_ae/host_parameter_binding.h"
 #include "params/typed_parameter_bases.h"
 
 class xRGBA final : public xRGBABase, public xParameterBaseAE {
