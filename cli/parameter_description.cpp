@@ -38,7 +38,7 @@ std::string Range(double low, double high) {
 
 std::string PopupEntry(const PF_ParamDef& def, A_long entry) {
     // Popup names live in the registered record's copy, split at "|".
-    std::string names = def.u.popup.choice_names != nullptr ? def.u.popup.choice_names : "";
+    std::string names = def.u.pd.u.namesptr != nullptr ? def.u.pd.u.namesptr : "";
     A_long index = 1;
     std::size_t start = 0;
     while (index < entry) {
@@ -63,17 +63,17 @@ std::string KindText(const PF_ParamDef& def) {
 std::string DefaultText(const PF_ParamDef& def) {
     switch (def.param_type) {
         case PF_Param_LAYER:
-            return def.u.layer.default_layer == PF_LayerDefault_NONE ? "none" : "the input layer";
+            return def.u.ld.dephault == PF_LayerDefault_NONE ? "none" : "the input layer";
         case PF_Param_SLIDER:
-            return std::to_string(def.u.slider.default_value);
+            return std::to_string(def.u.sd.dephault);
         case PF_Param_ANGLE:
-            return Number(def.u.angle.default_value / 65536.0);
+            return Number(def.u.ad.dephault / 65536.0);
         case PF_Param_CHECKBOX:
-            return def.u.checkbox.default_value != 0 ? "on" : "off";
+            return def.u.bd.dephault != 0 ? "on" : "off";
         case PF_Param_POPUP:
-            return PopupEntry(def, def.u.popup.default_value);
+            return PopupEntry(def, def.u.pd.dephault);
         case PF_Param_FLOAT_SLIDER:
-            return Number(def.u.float_slider.default_value);
+            return Number(def.u.fs_d.dephault);
         default:
             return "";
     }
@@ -82,9 +82,9 @@ std::string DefaultText(const PF_ParamDef& def) {
 std::string SliderRangeText(const PF_ParamDef& def) {
     switch (def.param_type) {
         case PF_Param_SLIDER:
-            return Range(def.u.slider.slider_min, def.u.slider.slider_max);
+            return Range(def.u.sd.slider_min, def.u.sd.slider_max);
         case PF_Param_FLOAT_SLIDER:
-            return Range(def.u.float_slider.slider_min, def.u.float_slider.slider_max);
+            return Range(def.u.fs_d.slider_min, def.u.fs_d.slider_max);
         default:
             return "";
     }
@@ -93,13 +93,13 @@ std::string SliderRangeText(const PF_ParamDef& def) {
 std::string ValidRangeText(const PF_ParamDef& def) {
     switch (def.param_type) {
         case PF_Param_SLIDER:
-            return Range(def.u.slider.valid_min, def.u.slider.valid_max);
+            return Range(def.u.sd.valid_min, def.u.sd.valid_max);
         case PF_Param_FLOAT_SLIDER:
-            return Range(def.u.float_slider.valid_min, def.u.float_slider.valid_max);
+            return Range(def.u.fs_d.valid_min, def.u.fs_d.valid_max);
         case PF_Param_ANGLE:
             return "between -32768 and 32768 degrees";
         case PF_Param_POPUP:
-            return "1 to " + std::to_string(def.u.popup.num_choices) + " (entry number or name)";
+            return "1 to " + std::to_string(def.u.pd.num_choices) + " (entry number or name)";
         case PF_Param_CHECKBOX:
             return "on or off";
         default:

@@ -86,8 +86,7 @@ void ApplyParameterText(host_sim::ParameterValues& values, PF_ParamIndex index,
     switch (def.param_type) {
         case PF_Param_FLOAT_SLIDER: {
             const double value = Number(option, text);
-            CheckRange(option, text, value, def.u.float_slider.valid_min,
-                       def.u.float_slider.valid_max, def);
+            CheckRange(option, text, value, def.u.fs_d.valid_min, def.u.fs_d.valid_max, def);
             values.SetFloat(name, value);
             return;
         }
@@ -96,7 +95,7 @@ void ApplyParameterText(host_sim::ParameterValues& values, PF_ParamIndex index,
             if (std::trunc(value) != value) {
                 Fail(option, text, "is not a whole number");
             }
-            CheckRange(option, text, value, def.u.slider.valid_min, def.u.slider.valid_max, def);
+            CheckRange(option, text, value, def.u.sd.valid_min, def.u.sd.valid_max, def);
             values.SetSlider(name, A_long(value));
             return;
         }

@@ -5,7 +5,7 @@
 namespace {
 
 double Degrees(const PF_ParamDef& record) {
-    return static_cast<double>(record.u.angle.value) / 65536.0;
+    return static_cast<double>(record.u.ad.value) / 65536.0;
 }
 
 }  // namespace

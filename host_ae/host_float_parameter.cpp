@@ -7,21 +7,21 @@
 #include "host_ae/suite_cache.h"
 
 double xFloat::GetValue() const {
-    return ParameterCheckout(*this, std::nullopt).Record().u.float_slider.value;
+    return ParameterCheckout(*this, std::nullopt).Record().u.fs_d.value;
 }
 
 double xFloat::GetValueAt(double frame) const {
-    return ParameterCheckout(*this, frame).Record().u.float_slider.value;
+    return ParameterCheckout(*this, frame).Record().u.fs_d.value;
 }
 
 double xFloat::GetSliderMin() const {
     const PF_ParamDef* record = CallRecord();
-    return record != nullptr ? static_cast<double>(record->u.float_slider.slider_min) : 0.0;
+    return record != nullptr ? static_cast<double>(record->u.fs_d.slider_min) : 0.0;
 }
 
 double xFloat::GetSliderMax() const {
     const PF_ParamDef* record = CallRecord();
-    return record != nullptr ? static_cast<double>(record->u.float_slider.slider_max) : 0.0;
+    return record != nullptr ? static_cast<double>(record->u.fs_d.slider_max) : 0.0;
 }
 
 void xFloat::SetValue(double value) {
@@ -29,8 +29,8 @@ void xFloat::SetValue(double value) {
     if (record == nullptr) {
         return;
     }
-    record->u.float_slider.value = value;
-    record->change_flags |= PF_ChangeFlag_CHANGED_VALUE;
+    record->u.fs_d.value = value;
+    record->uu.change_flags |= PF_ChangeFlag_CHANGED_VALUE;
 }
 
 void xFloat::SetSliderRange(double minimum, double maximum) {
@@ -38,8 +38,8 @@ void xFloat::SetSliderRange(double minimum, double maximum) {
     if (record == nullptr) {
         return;
     }
-    record->u.float_slider.slider_min = registration_values::ToSinglePrecision(minimum);
-    record->u.float_slider.slider_max = registration_values::ToSinglePrecision(maximum);
+    record->u.fs_d.slider_min = registration_values::ToSinglePrecision(minimum);
+    record->u.fs_d.slider_max = registration_values::ToSinglePrecision(maximum);
     Definition().slider_min = minimum;
     Definition().slider_max = maximum;
     SuiteCache suites(LoadBasicSuite());

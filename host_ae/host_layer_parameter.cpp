@@ -9,5 +9,5 @@ bool xLayer::IsLayerSet() const {
         (in_data->version.major == 12 && in_data->version.minor < 5)) {
         return false;
     }
-    return ParameterCheckout(*this, std::nullopt).Record().u.layer.data != nullptr;
+    return ParameterCheckout(*this, std::nullopt).Record().u.ld.data != nullptr;
 }

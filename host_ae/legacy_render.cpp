@@ -75,7 +75,7 @@ PF_Err AfterEffectsHost::LegacyRender(PF_InData* in_data, PF_OutData*, PF_ParamD
 
     LayerCheckoutRecord input;
     input.valid = true;
-    input.layer = &params[kInputIndex]->u.layer;
+    input.layer = &params[kInputIndex]->u.ld;
     input.full_width = input.layer->width;
     input.full_height = input.layer->height;
     input.x = in_data->output_origin_x;
@@ -89,7 +89,7 @@ PF_Err AfterEffectsHost::LegacyRender(PF_InData* in_data, PF_OutData*, PF_ParamD
                                             in_data->time_step, in_data->time_scale, retaken);
         if (err == PF_Err_NONE) {
             checkouts.InputCheckedOut();
-            input.layer = &retaken->u.layer;
+            input.layer = &retaken->u.ld;
             input.full_width = input.layer->width;
             input.full_height = input.layer->height;
         }
@@ -108,9 +108,9 @@ PF_Err AfterEffectsHost::LegacyRender(PF_InData* in_data, PF_OutData*, PF_ParamD
             break;
         }
         checkouts.LayerCheckedOut();
-        const PF_LayerDef& layer = param->u.layer;
+        const PF_LayerDef& layer = param->u.ld;
         LayerCheckoutRecord& record = records[j];
-        record.layer = &param->u.layer;
+        record.layer = &param->u.ld;
         record.valid = layer.data != nullptr;
         // Centred on the output; the difference of two 32-bit sizes, halved, fits 32 bits again.
         record.x = static_cast<std::int32_t>(

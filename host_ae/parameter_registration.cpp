@@ -23,9 +23,9 @@ void CopyName(PF_ParamDef& def, const std::string& name) {
 
 void FillFloatSlider(PF_ParamDef& def, double default_value, double valid_min, double valid_max,
                      double slider_min, double slider_max, std::int32_t precision) {
-    PF_FloatSliderDef& slider = def.u.float_slider;
+    PF_FloatSliderDef& slider = def.u.fs_d;
     slider.value = static_cast<double>(ToSinglePrecision(default_value));
-    slider.default_value = ToSinglePrecision(default_value);
+    slider.dephault = ToSinglePrecision(default_value);
     slider.valid_min = ToSinglePrecision(valid_min);
     slider.valid_max = ToSinglePrecision(valid_max);
     slider.slider_min = ToSinglePrecision(slider_min);
@@ -65,7 +65,7 @@ public:
         if (!definition.enabled) {
             def.ui_flags |= PF_PUI_DISABLED;
         }
-        def.id = definition.id;
+        def.uu.id = definition.id;
 
         if (dynamic_cast<const xGroupDef*>(&definition) != nullptr) {
             def.param_type = PF_Param_GROUP_START;
@@ -77,12 +77,12 @@ public:
         } else if (auto* slider = dynamic_cast<const xIntSliderDef*>(&definition)) {
             def.param_type = PF_Param_SLIDER;
             CopyName(def, definition.name);
-            def.u.slider.value = slider->default_value;
-            def.u.slider.default_value = slider->default_value;
-            def.u.slider.valid_min = slider->valid_min;
-            def.u.slider.valid_max = slider->valid_max;
-            def.u.slider.slider_min = slider->slider_min;
-            def.u.slider.slider_max = slider->slider_max;
+            def.u.sd.value = slider->default_value;
+            def.u.sd.dephault = slider->default_value;
+            def.u.sd.valid_min = slider->valid_min;
+            def.u.sd.valid_max = slider->valid_max;
+            def.u.sd.slider_min = slider->slider_min;
+            def.u.sd.slider_max = slider->slider_max;
         } else if (auto* number = dynamic_cast<const xFloatDef*>(&definition)) {
             def.param_type = PF_Param_FLOAT_SLIDER;
             CopyName(def, definition.name);
@@ -92,36 +92,36 @@ public:
             // Only the default reaches the host; ranges and precision stay in the definition.
             def.param_type = PF_Param_ANGLE;
             CopyName(def, definition.name);
-            def.u.angle.value = registration_values::FixedFromDegrees(angle->default_value);
-            def.u.angle.default_value = def.u.angle.value;
+            def.u.ad.value = registration_values::FixedFromDegrees(angle->default_value);
+            def.u.ad.dephault = def.u.ad.value;
         } else if (auto* checkbox = dynamic_cast<const xCheckboxDef*>(&definition)) {
             def.param_type = PF_Param_CHECKBOX;
             CopyName(def, definition.name);
-            def.u.checkbox.value = checkbox->default_value ? 1 : 0;
-            def.u.checkbox.default_value = def.u.checkbox.value;
-            def.u.checkbox.label = "";
+            def.u.bd.value = checkbox->default_value ? 1 : 0;
+            def.u.bd.dephault = def.u.bd.value;
+            def.u.bd.u.nameptr = "";
         } else if (auto* choice = dynamic_cast<const xChoiceDef*>(&definition)) {
             // The host copies the names while it registers, so the string may go afterwards.
             const std::string names = JoinChoices(*choice);
             def.param_type = PF_Param_POPUP;
             CopyName(def, definition.name);
-            def.u.popup.num_choices = static_cast<A_short>(choice->entries.size());
-            def.u.popup.value = choice->default_value;
-            def.u.popup.default_value = static_cast<A_short>(choice->default_value);
-            def.u.popup.choice_names = names.c_str();
+            def.u.pd.num_choices = static_cast<A_short>(choice->entries.size());
+            def.u.pd.value = choice->default_value;
+            def.u.pd.dephault = static_cast<A_short>(choice->default_value);
+            def.u.pd.u.namesptr = names.c_str();
             return Add(def, 1);
         } else if (dynamic_cast<const xLayerDef*>(&definition) != nullptr) {
             def.param_type = PF_Param_LAYER;
             CopyName(def, definition.name);
-            def.u.layer.default_layer = PF_LayerDefault_NONE;
+            def.u.ld.dephault = PF_LayerDefault_NONE;
         } else if (auto* point = dynamic_cast<const xPoint2dDef*>(&definition)) {
             def.param_type = PF_Param_POINT;
             CopyName(def, definition.name);
-            def.u.point.x_value = registration_values::PercentFixedFromFraction(point->x_default);
-            def.u.point.x_default = def.u.point.x_value;
-            def.u.point.y_value = registration_values::PercentFixedFromFraction(point->y_default);
-            def.u.point.y_default = def.u.point.y_value;
-            def.u.point.restrict_to_bounds = point->restrict_to_bounds ? 1 : 0;
+            def.u.td.x_value = registration_values::PercentFixedFromFraction(point->x_default);
+            def.u.td.x_dephault = def.u.td.x_value;
+            def.u.td.y_value = registration_values::PercentFixedFromFraction(point->y_default);
+            def.u.td.y_dephault = def.u.td.y_value;
+            def.u.td.restrict_bounds = point->restrict_to_bounds ? 1 : 0;
         }
         return Add(def, 1);
     }
@@ -134,11 +134,11 @@ private:
     PF_Err RegisterColor(PF_ParamDef& def, const xRGBADef& color) {
         def.param_type = PF_Param_COLOR;
         CopyName(def, color.name);
-        def.u.color.value.alpha = 255;
-        def.u.color.value.red = registration_values::ChannelFromUnit(color.red_default);
-        def.u.color.value.green = registration_values::ChannelFromUnit(color.green_default);
-        def.u.color.value.blue = registration_values::ChannelFromUnit(color.blue_default);
-        def.u.color.default_value = def.u.color.value;
+        def.u.cd.value.alpha = 255;
+        def.u.cd.value.red = registration_values::ChannelFromUnit(color.red_default);
+        def.u.cd.value.green = registration_values::ChannelFromUnit(color.green_default);
+        def.u.cd.value.blue = registration_values::ChannelFromUnit(color.blue_default);
+        def.u.cd.dephault = def.u.cd.value;
         if (color.alpha_id <= 0) {
             return Add(def, 1);
         }
@@ -150,7 +150,7 @@ private:
         CopyName(def, color.name + "(alpha)");
         def.u = PF_ParamDefUnion{};
         FillFloatSlider(def, color.alpha_default, 0.0, 1.0, 0.0, 1.0, 3);
-        def.id = color.alpha_id;
+        def.uu.id = color.alpha_id;
         return Add(def, 2);
     }
 

@@ -11,7 +11,7 @@ struct SuiteName {
 
 constexpr SuiteName kSuiteNames[] = {
     {kPFPixelFormatSuite, kPFPixelFormatSuiteVersion1},
-    {kPFParamUtilsSuite, kPFParamUtilsSuiteVersion2},
+    {kPFParamUtilsSuite, kPFParamUtilsSuiteVersion1},
     {kPFChannelSuite1, kPFChannelSuiteVersion1},
 };
 

@@ -20,11 +20,11 @@ public:
     const PF_PixelFormatSuite1* PixelFormatSuite() {
         return static_cast<const PF_PixelFormatSuite1*>(Get(HostSuite::kPixelFormat));
     }
-    const PF_ParamUtilsSuite2* ParamUtilsSuite() {
-        return static_cast<const PF_ParamUtilsSuite2*>(Get(HostSuite::kParamUtils));
+    const PF_ParamUtilsSuite1* ParamUtilsSuite() {
+        return static_cast<const PF_ParamUtilsSuite1*>(Get(HostSuite::kParamUtils));
     }
-    const PF_AEChannelSuite1* ChannelSuite() {
-        return static_cast<const PF_AEChannelSuite1*>(Get(HostSuite::kChannel));
+    const PF_ChannelSuite1* ChannelSuite() {
+        return static_cast<const PF_ChannelSuite1*>(Get(HostSuite::kChannel));
     }
 
 private:

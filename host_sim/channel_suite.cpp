@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host_sim/call_context.h"
+#include "host_sim/forbidden_slot.h"
 #include "host_sim/host_session.h"
 
 namespace host_sim {
@@ -73,9 +74,9 @@ PF_Err GetLayerChannelIndexedRefAndDesc(PF_ProgPtr effect_ref, PF_ParamIndex ind
     });
 }
 
-PF_Err CheckoutLayerChannel(PF_ProgPtr effect_ref, const PF_ChannelRef* channel_ref,
-                            A_long /*what_time*/, A_long /*duration*/, A_u_long /*time_scale*/,
-                            PF_DataType data_type, PF_ChannelChunk* chunk) {
+PF_Err CheckoutLayerChannel(PF_ProgPtr effect_ref, PF_ChannelRef* channel_ref, A_long /*what_time*/,
+                            A_long /*duration*/, A_u_long /*time_scale*/, PF_DataType data_type,
+                            PF_ChannelChunk* chunk) {
     return GuardCallback([&]() -> PF_Err {
         CallContext* context = ContextOfCallback(effect_ref, "CheckoutLayerChannel");
         if (context == nullptr) {
@@ -106,12 +107,12 @@ PF_Err CheckoutLayerChannel(PF_ProgPtr effect_ref, const PF_ChannelRef* channel_
         const void* key = buffer.data();
         *chunk = PF_ChannelChunk{};
         chunk->channel_ref = *channel_ref;
-        chunk->width = channel->width;
-        chunk->height = channel->height;
-        chunk->dimension = 1;
-        chunk->row_bytes = A_long(std::size_t(channel->width) * value_bytes);
+        chunk->widthL = channel->width;
+        chunk->heightL = channel->height;
+        chunk->dimensionL = 1;
+        chunk->row_bytesL = A_long(std::size_t(channel->width) * value_bytes);
         chunk->data_type = data_type;
-        chunk->data = buffer.data();
+        chunk->dataPV = buffer.data();
         {
             platform::CriticalSectionLock hold(context->lock);
             context->channel_buffers.emplace(key, std::move(buffer));
@@ -122,7 +123,7 @@ PF_Err CheckoutLayerChannel(PF_ProgPtr effect_ref, const PF_ChannelRef* channel_
     });
 }
 
-PF_Err CheckinLayerChannel(PF_ProgPtr effect_ref, const PF_ChannelRef* /*channel_ref*/,
+PF_Err CheckinLayerChannel(PF_ProgPtr effect_ref, PF_ChannelRef* /*channel_ref*/,
                            PF_ChannelChunk* chunk) {
     return GuardCallback([&]() -> PF_Err {
         CallContext* context = ContextOfCallback(effect_ref, "CheckinLayerChannel");
@@ -131,7 +132,7 @@ PF_Err CheckinLayerChannel(PF_ProgPtr effect_ref, const PF_ChannelRef* /*channel
         }
         const std::optional<PF_Err> failing =
             context->NoteCallback(HostCallback::kCheckinLayerChannel);
-        const void* key = chunk->data;
+        const void* key = chunk->dataPV;
         if (!context->ledger->RemoveChannel(key)) {
             context->ledger->AddViolation(
                 "CheckinLayerChannel of a channel that is not checked out");
@@ -144,12 +145,22 @@ PF_Err CheckinLayerChannel(PF_ProgPtr effect_ref, const PF_ChannelRef* /*channel
     });
 }
 
-const PF_AEChannelSuite1 kChannelSuite{GetLayerChannelCount, GetLayerChannelIndexedRefAndDesc,
-                                       CheckoutLayerChannel, CheckinLayerChannel};
+PF_ChannelSuite1 MakeChannelSuite() {
+    PF_ChannelSuite1 suite{};
+    suite.PF_GetLayerChannelCount = GetLayerChannelCount;
+    suite.PF_GetLayerChannelIndexedRefAndDesc = GetLayerChannelIndexedRefAndDesc;
+    suite.PF_GetLayerChannelTypedRefAndDesc =
+        ForbiddenSlot<"PF_GetLayerChannelTypedRefAndDesc">(suite.PF_GetLayerChannelTypedRefAndDesc);
+    suite.PF_CheckoutLayerChannel = CheckoutLayerChannel;
+    suite.PF_CheckinLayerChannel = CheckinLayerChannel;
+    return suite;
+}
+
+const PF_ChannelSuite1 kChannelSuite = MakeChannelSuite();
 
 }  // namespace
 
-const PF_AEChannelSuite1* ChannelSuite() {
+const PF_ChannelSuite1* ChannelSuite() {
     return &kChannelSuite;
 }
 

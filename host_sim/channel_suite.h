@@ -8,6 +8,6 @@
 
 namespace host_sim {
 
-const PF_AEChannelSuite1* ChannelSuite();
+const PF_ChannelSuite1* ChannelSuite();
 
 }  // namespace host_sim

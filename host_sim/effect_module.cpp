@@ -17,13 +17,13 @@ EffectModule EffectModule::Load(const std::string& path) {
     }
     // An exported address turned into a function pointer without a cast between object and
     // function pointers.
-    PF_EntryPointFunc entry = nullptr;
+    PF_FilterProc entry = nullptr;
     static_assert(sizeof entry == sizeof symbol);
     std::memcpy(&entry, &symbol, sizeof entry);
     return EffectModule(module, entry);
 }
 
-EffectModule EffectModule::FromEntry(PF_EntryPointFunc entry) {
+EffectModule EffectModule::FromEntry(PF_FilterProc entry) {
     if (entry == nullptr) {
         throw std::invalid_argument("null entry function");
     }

@@ -22,7 +22,7 @@ public:
     static EffectModule Load(const std::string& path);
     // Wraps an entry function directly; nothing is loaded or unloaded. A null entry throws
     // std::invalid_argument.
-    static EffectModule FromEntry(PF_EntryPointFunc entry);
+    static EffectModule FromEntry(PF_FilterProc entry);
 
     EffectModule(EffectModule&& other) noexcept;
     EffectModule& operator=(EffectModule&& other) noexcept;
@@ -31,14 +31,14 @@ public:
     // Unloads a module loaded by path.
     ~EffectModule();
 
-    PF_EntryPointFunc Entry() const { return entry_; }
+    PF_FilterProc Entry() const { return entry_; }
 
 private:
-    EffectModule(platform::ModuleHandle module, PF_EntryPointFunc entry)
+    EffectModule(platform::ModuleHandle module, PF_FilterProc entry)
         : module_(module), entry_(entry) {}
 
     platform::ModuleHandle module_ = nullptr;
-    PF_EntryPointFunc entry_ = nullptr;
+    PF_FilterProc entry_ = nullptr;
 };
 
 }  // namespace host_sim

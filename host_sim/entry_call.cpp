@@ -27,7 +27,7 @@ ParamsArray::ParamsArray(const CallContext& context) {
     const ParameterStore& store = context.values.Store();
     defs_.resize(std::size_t(store.Count()) + 1);
     defs_[0].param_type = PF_Param_LAYER;
-    defs_[0].u.layer = context.input_world;
+    defs_[0].u.ld = context.input_world;
     for (PF_ParamIndex index = 1; index <= store.Count(); ++index) {
         defs_[std::size_t(index)] = context.values.Current(index);
     }

@@ -52,12 +52,15 @@ const char* HostCallbackName(HostCallback callback) {
             return "CheckoutLayerChannel";
         case HostCallback::kCheckinLayerChannel:
             return "CheckinLayerChannel";
+        case HostCallback::kStrcpy:
+            return "ansi.strcpy";
     }
     return "unknown callback";
 }
 
 bool HostCallbackCanFail(HostCallback callback) {
-    return callback != HostCallback::kUnlockHandle && callback != HostCallback::kDisposeHandle;
+    return callback != HostCallback::kUnlockHandle && callback != HostCallback::kDisposeHandle &&
+           callback != HostCallback::kStrcpy;
 }
 
 }  // namespace host_sim

@@ -1,7 +1,8 @@
 #pragma once
 // The callbacks a host offers an effect, by kind: what a call's log lists in the order the
 // effect made them, and what a fault names to fail one chosen call of a kind. Callbacks that
-// return nothing (unlocking and disposing of a handle) are logged but cannot fail.
+// return nothing (unlocking and disposing of a handle) and the string copy are logged but cannot
+// fail.
 
 #include "host_ae/ae_interface.h"
 
@@ -37,10 +38,12 @@ enum class HostCallback {
     kGetLayerChannelIndexedRefAndDesc,
     kCheckoutLayerChannel,
     kCheckinLayerChannel,
+    // appended, so that the numbers of the others stay what the fuzz corpus means by them
+    kStrcpy,
 };
 
 // The number of kinds above (the last one's value plus one).
-inline constexpr int kHostCallbackKinds = int(HostCallback::kCheckinLayerChannel) + 1;
+inline constexpr int kHostCallbackKinds = int(HostCallback::kStrcpy) + 1;
 
 // "checkout_param", "host_new_handle", "AcquireSuite", ...
 const char* HostCallbackName(HostCallback callback);

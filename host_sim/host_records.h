@@ -21,7 +21,7 @@ struct GlobalSetupRecord {
 struct PixelFormatCall {
     enum class Kind { kClear, kAdd };
     Kind kind = Kind::kClear;
-    PrPixelFormat format = 0;  // for kAdd
+    PrPixelFormat format{};  // for kAdd
 };
 
 struct ParamUiUpdate {

@@ -6,6 +6,7 @@
 
 #include "host_sim/call_context.h"
 #include "host_sim/channel_suite.h"
+#include "host_sim/forbidden_slot.h"
 #include "host_sim/host_session.h"
 
 namespace host_sim {
@@ -29,7 +30,7 @@ PF_Err ClearSupportedPixelFormats(PF_ProgPtr effect_ref) {
                 context->NoteCallback(HostCallback::kClearSupportedPixelFormats)) {
             return *failing;
         }
-        RecordPixelFormatCall(*context, PixelFormatCall{PixelFormatCall::Kind::kClear, 0});
+        RecordPixelFormatCall(*context, PixelFormatCall{PixelFormatCall::Kind::kClear, {}});
         return PF_Err_NONE;
     });
 }
@@ -60,7 +61,7 @@ PF_Err GetPixelFormat(PF_EffectWorld* world, PrPixelFormat* format) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
         PixelFormat pixel_format{};
-        if (!PixelFormatFromTag(world->host_reserved, &pixel_format)) {
+        if (!PixelFormatFromTag(world->reserved0, &pixel_format)) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
         CallContext* context = CurrentContext();
@@ -69,7 +70,7 @@ PF_Err GetPixelFormat(PF_EffectWorld* world, PrPixelFormat* format) {
             return PF_Err_NONE;
         }
         const PrPixelFormat code = PremierePixelFormatCode(pixel_format);
-        if (code == 0) {
+        if (code == PrPixelFormat{}) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
         *format = code;
@@ -77,8 +78,24 @@ PF_Err GetPixelFormat(PF_EffectWorld* world, PrPixelFormat* format) {
     });
 }
 
-const PF_PixelFormatSuite1 kPixelFormatSuite{ClearSupportedPixelFormats, AddSupportedPixelFormat,
-                                             GetPixelFormat};
+PF_PixelFormatSuite1 MakePixelFormatSuite() {
+    PF_PixelFormatSuite1 suite{};
+    suite.AddSupportedPixelFormat = AddSupportedPixelFormat;
+    suite.ClearSupportedPixelFormats = ClearSupportedPixelFormats;
+    suite.NewWorldOfPixelFormat =
+        ForbiddenSlot<"NewWorldOfPixelFormat">(suite.NewWorldOfPixelFormat);
+    suite.DisposeWorld = ForbiddenSlot<"DisposeWorld">(suite.DisposeWorld);
+    suite.GetPixelFormat = GetPixelFormat;
+    suite.GetBlackForPixelFormat =
+        ForbiddenSlot<"GetBlackForPixelFormat">(suite.GetBlackForPixelFormat);
+    suite.GetWhiteForPixelFormat =
+        ForbiddenSlot<"GetWhiteForPixelFormat">(suite.GetWhiteForPixelFormat);
+    suite.ConvertColorToPixelFormattedData =
+        ForbiddenSlot<"ConvertColorToPixelFormattedData">(suite.ConvertColorToPixelFormattedData);
+    return suite;
+}
+
+const PF_PixelFormatSuite1 kPixelFormatSuite = MakePixelFormatSuite();
 
 // ---- "PF Param Utils Suite" 2 ---------------------------------------------------------------
 
@@ -103,7 +120,27 @@ PF_Err UpdateParamUI(PF_ProgPtr effect_ref, PF_ParamIndex index, const PF_ParamD
     });
 }
 
-const PF_ParamUtilsSuite2 kParamUtilsSuite{UpdateParamUI};
+PF_ParamUtilsSuite1 MakeParamUtilsSuite() {
+    PF_ParamUtilsSuite1 suite{};
+    suite.PF_UpdateParamUI = UpdateParamUI;
+    suite.PF_GetCurrentStateObsolete =
+        ForbiddenSlot<"PF_GetCurrentStateObsolete">(suite.PF_GetCurrentStateObsolete);
+    suite.PF_HasParamChangedObsolete =
+        ForbiddenSlot<"PF_HasParamChangedObsolete">(suite.PF_HasParamChangedObsolete);
+    suite.PF_HaveInputsChangedOverTimeSpanObsolete =
+        ForbiddenSlot<"PF_HaveInputsChangedOverTimeSpanObsolete">(
+            suite.PF_HaveInputsChangedOverTimeSpanObsolete);
+    suite.PF_IsIdenticalCheckout =
+        ForbiddenSlot<"PF_IsIdenticalCheckout">(suite.PF_IsIdenticalCheckout);
+    suite.PF_FindKeyframeTime = ForbiddenSlot<"PF_FindKeyframeTime">(suite.PF_FindKeyframeTime);
+    suite.PF_GetKeyframeCount = ForbiddenSlot<"PF_GetKeyframeCount">(suite.PF_GetKeyframeCount);
+    suite.PF_CheckoutKeyframe = ForbiddenSlot<"PF_CheckoutKeyframe">(suite.PF_CheckoutKeyframe);
+    suite.PF_CheckinKeyframe = ForbiddenSlot<"PF_CheckinKeyframe">(suite.PF_CheckinKeyframe);
+    suite.PF_KeyIndexToTime = ForbiddenSlot<"PF_KeyIndexToTime">(suite.PF_KeyIndexToTime);
+    return suite;
+}
+
+const PF_ParamUtilsSuite1 kParamUtilsSuite = MakeParamUtilsSuite();
 
 // ---- the basic suite ------------------------------------------------------------------------
 
@@ -116,7 +153,7 @@ const void* OfferedSuite(const CallContext* context, const std::string& name, A_
             context == nullptr || context->session.config.dialect == HostDialect::kPremierePro;
         return premiere ? &kPixelFormatSuite : nullptr;
     }
-    if (name == kPFParamUtilsSuite && version == kPFParamUtilsSuiteVersion2) {
+    if (name == kPFParamUtilsSuite && version == kPFParamUtilsSuiteVersion1) {
         return &kParamUtilsSuite;
     }
     if (name == kPFChannelSuite1 && version == kPFChannelSuiteVersion1) {
@@ -125,7 +162,7 @@ const void* OfferedSuite(const CallContext* context, const std::string& name, A_
     return nullptr;
 }
 
-SPErr AcquireSuite(const char* name, A_long version, const void** suite) {
+SPErr AcquireSuite(const char* name, std::int32_t version, const void** suite) {
     try {
         if (suite != nullptr) {
             *suite = nullptr;
@@ -161,7 +198,7 @@ SPErr AcquireSuite(const char* name, A_long version, const void** suite) {
     }
 }
 
-SPErr ReleaseSuite(const char* name, A_long version) {
+SPErr ReleaseSuite(const char* name, std::int32_t version) {
     try {
         const std::optional<PF_Err> failing =
             NoteCallback(CurrentContext(), HostCallback::kReleaseSuite);
@@ -187,11 +224,24 @@ SPErr ReleaseSuite(const char* name, A_long version) {
     }
 }
 
-const SPBasicSuite kBasicSuite{AcquireSuite, ReleaseSuite};
+SPBasicSuite MakeBasicSuite() {
+    SPBasicSuite suite{};
+    suite.AcquireSuite = AcquireSuite;
+    suite.ReleaseSuite = ReleaseSuite;
+    suite.IsEqual = ForbiddenSlot<"IsEqual">(suite.IsEqual);
+    suite.AllocateBlock = ForbiddenSlot<"AllocateBlock">(suite.AllocateBlock);
+    suite.FreeBlock = ForbiddenSlot<"FreeBlock">(suite.FreeBlock);
+    suite.ReallocateBlock = ForbiddenSlot<"ReallocateBlock">(suite.ReallocateBlock);
+    suite.Undefined = ForbiddenSlot<"Undefined">(suite.Undefined);
+    return suite;
+}
+
+// The hosts hand the basic suite out as a pointer to a record the effect only reads.
+SPBasicSuite kBasicSuite = MakeBasicSuite();
 
 }  // namespace
 
-const SPBasicSuite* BasicSuite() {
+SPBasicSuite* BasicSuite() {
     return &kBasicSuite;
 }
 

@@ -16,6 +16,6 @@ namespace host_sim {
 
 inline constexpr SPErr kSuiteNotFoundError = SPErr(PF_FourCharCode('S', '!', 'F', 'd'));
 
-const SPBasicSuite* BasicSuite();
+SPBasicSuite* BasicSuite();
 
 }  // namespace host_sim

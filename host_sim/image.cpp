@@ -191,7 +191,8 @@ void Image::UpdateLayer() {
     layer_.origin_x = layout_.origin_x;
     layer_.origin_y = layout_.origin_y;
     layer_.pix_aspect_ratio = layout_.pixel_aspect_ratio;
-    layer_.host_reserved = const_cast<void*>(PixelFormatTag(format_));
+    // The host keeps its own note of the format in a field reserved to it.
+    layer_.reserved0 = const_cast<void*>(PixelFormatTag(format_));
 }
 
 PF_LRect Image::Extent() const {

@@ -78,7 +78,7 @@ public:
     const unsigned char* Row(A_long y) const;
 
     // The whole image as a world: data points at row 0 (null when the image has no pixels),
-    // world_flags carries PF_WorldFlag_DEEP for 16-bit images, host_reserved the format tag.
+    // world_flags carries PF_WorldFlag_DEEP for 16-bit images, reserved0 the format tag.
     const PF_LayerDef& Layer() const { return layer_; }
     // A world lending part of the image: rect is in the Extent() coordinates and must lie within
     // it; the world's origin is rect's top-left. An empty rect gives a world without pixels.

@@ -59,7 +59,7 @@ const char* PixelFormatName(PixelFormat format) {
 
 PrPixelFormat PremierePixelFormatCode(PixelFormat format) {
     if (format.order != ChannelOrder::kBGRA) {
-        return 0;
+        return PrPixelFormat{};
     }
     switch (format.depth) {
         case ChannelDepth::k8Bit:
@@ -69,7 +69,7 @@ PrPixelFormat PremierePixelFormatCode(PixelFormat format) {
         case ChannelDepth::kFloat:
             return PrPixelFormat_BGRA_4444_32f;
     }
-    return 0;
+    return PrPixelFormat{};
 }
 
 namespace {

@@ -42,7 +42,7 @@ const char* PixelFormatName(PixelFormat format);
 // Premiere Pro does not hand to effects.
 PrPixelFormat PremierePixelFormatCode(PixelFormat format);
 
-// The tag an image's PF_LayerDef carries in host_reserved, so that a host suite can tell the
+// The tag an image's PF_LayerDef carries in reserved0, so that a host suite can tell the
 // world's format from the world alone (as GetPixelFormat must); and back: false for a world that
 // no image of this host made.
 const void* PixelFormatTag(PixelFormat format);

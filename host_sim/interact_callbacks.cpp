@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host_sim/call_context.h"
+#include "host_sim/forbidden_slot.h"
 #include "host_sim/host_session.h"
 
 namespace host_sim {
@@ -14,7 +15,7 @@ PF_ParamDef InputLayer(const CallContext& context) {
     PF_ParamDef def{};
     def.param_type = PF_Param_LAYER;
     if (context.input != nullptr) {
-        def.u.layer = context.input->Layer();
+        def.u.ld = context.input->Layer();
     }
     return def;
 }
@@ -44,9 +45,9 @@ PF_Err CheckoutParam(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long what_tim
             filled = context->values.Current(index);
             if (filled.param_type == PF_Param_LAYER) {
                 const Image* image = context->LayerImage(index);
-                const A_long default_layer = filled.u.layer.default_layer;
-                filled.u.layer = image != nullptr ? image->Layer() : PF_LayerDef{};
-                filled.u.layer.default_layer = default_layer;
+                const A_long default_layer = filled.u.ld.dephault;
+                filled.u.ld = image != nullptr ? image->Layer() : PF_LayerDef{};
+                filled.u.ld.dephault = default_layer;
             }
         } else {
             result = PF_Err_BAD_CALLBACK_PARAM;
@@ -139,7 +140,17 @@ PF_Err Progress(PF_ProgPtr effect_ref, A_long done, A_long total) {
 }  // namespace
 
 PF_InteractCallbacks InteractCallbacks() {
-    return PF_InteractCallbacks{CheckoutParam, CheckinParam, AddParam, Progress};
+    PF_InteractCallbacks inter{};
+    inter.checkout_param = CheckoutParam;
+    inter.checkin_param = CheckinParam;
+    inter.add_param = AddParam;
+    inter.abort = ForbiddenSlot<"abort">(inter.abort);
+    inter.progress = Progress;
+    inter.register_ui = ForbiddenSlot<"register_ui">(inter.register_ui);
+    inter.checkout_layer_audio = ForbiddenSlot<"checkout_layer_audio">(inter.checkout_layer_audio);
+    inter.checkin_layer_audio = ForbiddenSlot<"checkin_layer_audio">(inter.checkin_layer_audio);
+    inter.get_audio_data = ForbiddenSlot<"get_audio_data">(inter.get_audio_data);
+    return inter;
 }
 
 }  // namespace host_sim

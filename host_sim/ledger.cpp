@@ -8,7 +8,7 @@ namespace host_sim {
 void Ledger::AddParamCheckout(const PF_ParamDef* record, PF_ParamIndex index) {
     platform::CriticalSectionLock hold(lock_);
     checkouts_.push_back(
-        Checkout{record, index, record->param_type, record->id, ParamName(*record)});
+        Checkout{record, index, record->param_type, record->uu.id, ParamName(*record)});
 }
 
 bool Ledger::RemoveParamCheckout(const PF_ParamDef* record) {
@@ -21,7 +21,7 @@ bool Ledger::RemoveParamCheckout(const PF_ParamDef* record) {
     }
     const std::string name = ParamName(*record);
     for (auto it = checkouts_.begin(); it != checkouts_.end(); ++it) {
-        if (it->type == record->param_type && it->id == record->id && it->name == name) {
+        if (it->type == record->param_type && it->id == record->uu.id && it->name == name) {
             checkouts_.erase(it);
             return true;
         }

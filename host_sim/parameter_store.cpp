@@ -17,11 +17,11 @@ PF_ParamIndex ParameterStore::Add(const PF_ParamDef& def) {
     // A name that fills the whole field stays readable as a C string.
     entry->def.name[sizeof entry->def.name - 1] = '\0';
     if (def.param_type == PF_Param_POPUP) {
-        entry->choice_names = def.u.popup.choice_names != nullptr ? def.u.popup.choice_names : "";
-        entry->def.u.popup.choice_names = entry->choice_names.c_str();
+        entry->choice_names = def.u.pd.u.namesptr != nullptr ? def.u.pd.u.namesptr : "";
+        entry->def.u.pd.u.namesptr = entry->choice_names.c_str();
     } else if (def.param_type == PF_Param_CHECKBOX) {
-        entry->label = def.u.checkbox.label != nullptr ? def.u.checkbox.label : "";
-        entry->def.u.checkbox.label = entry->label.c_str();
+        entry->label = def.u.bd.u.nameptr != nullptr ? def.u.bd.u.nameptr : "";
+        entry->def.u.bd.u.nameptr = entry->label.c_str();
     }
     entries_.push_back(std::move(entry));
     return Count();

@@ -13,31 +13,31 @@ PF_ParamDef AtDefault(const PF_ParamDef& registered) {
     PF_ParamDef def = registered;
     switch (def.param_type) {
         case PF_Param_SLIDER:
-            def.u.slider.value = def.u.slider.default_value;
+            def.u.sd.value = def.u.sd.dephault;
             break;
         case PF_Param_FLOAT_SLIDER:
-            def.u.float_slider.value = def.u.float_slider.default_value;
+            def.u.fs_d.value = def.u.fs_d.dephault;
             break;
         case PF_Param_ANGLE:
-            def.u.angle.value = def.u.angle.default_value;
+            def.u.ad.value = def.u.ad.dephault;
             break;
         case PF_Param_CHECKBOX:
-            def.u.checkbox.value = def.u.checkbox.default_value;
+            def.u.bd.value = def.u.bd.dephault;
             break;
         case PF_Param_COLOR:
-            def.u.color.value = def.u.color.default_value;
+            def.u.cd.value = def.u.cd.dephault;
             break;
         case PF_Param_POINT:
-            def.u.point.x_value = def.u.point.x_default;
-            def.u.point.y_value = def.u.point.y_default;
+            def.u.td.x_value = def.u.td.x_dephault;
+            def.u.td.y_value = def.u.td.y_dephault;
             break;
         case PF_Param_POPUP:
-            def.u.popup.value = def.u.popup.default_value;
+            def.u.pd.value = def.u.pd.dephault;
             break;
         case PF_Param_LAYER: {
-            const A_long default_layer = def.u.layer.default_layer;
-            def.u.layer = PF_LayerDef{};
-            def.u.layer.default_layer = default_layer;
+            const A_long default_layer = def.u.ld.dephault;
+            def.u.ld = PF_LayerDef{};
+            def.u.ld.dephault = default_layer;
             break;
         }
         default:
@@ -100,11 +100,11 @@ PF_ParamDef& ParameterValues::Slot(const std::string& name, PF_ParamType type) {
 }
 
 void ParameterValues::SetFloat(const std::string& name, double value) {
-    Slot(name, PF_Param_FLOAT_SLIDER).u.float_slider.value = value;
+    Slot(name, PF_Param_FLOAT_SLIDER).u.fs_d.value = value;
 }
 
 void ParameterValues::SetSlider(const std::string& name, A_long value) {
-    Slot(name, PF_Param_SLIDER).u.slider.value = value;
+    Slot(name, PF_Param_SLIDER).u.sd.value = value;
 }
 
 void ParameterValues::SetAngleDegrees(const std::string& name, double degrees) {
@@ -113,23 +113,23 @@ void ParameterValues::SetAngleDegrees(const std::string& name, double degrees) {
         throw std::invalid_argument("angle of parameter '" + name +
                                     "' does not fit 16.16 fixed point");
     }
-    def.u.angle.value = PF_Fixed(std::lround(degrees * 65536.0));
+    def.u.ad.value = PF_Fixed(std::lround(degrees * 65536.0));
 }
 
 void ParameterValues::SetPopup(const std::string& name, A_long entry) {
     PF_ParamDef& def = Slot(name, PF_Param_POPUP);
-    if (entry < 1 || entry > def.u.popup.num_choices) {
+    if (entry < 1 || entry > def.u.pd.num_choices) {
         throw std::invalid_argument("popup '" + name + "' has no entry " + std::to_string(entry));
     }
-    def.u.popup.value = entry;
+    def.u.pd.value = entry;
 }
 
 void ParameterValues::SetCheckbox(const std::string& name, bool checked) {
-    Slot(name, PF_Param_CHECKBOX).u.checkbox.value = checked ? 1 : 0;
+    Slot(name, PF_Param_CHECKBOX).u.bd.value = checked ? 1 : 0;
 }
 
 void ParameterValues::SetColor(const std::string& name, PF_Pixel color) {
-    Slot(name, PF_Param_COLOR).u.color.value = color;
+    Slot(name, PF_Param_COLOR).u.cd.value = color;
 }
 
 void ParameterValues::SetLayer(const std::string& name, const Image* image) {

@@ -14,7 +14,9 @@ void RenderSmartFrame(CallContext& context, const FrameRequest& request, FrameRe
     const A_short bitdepth =
         request.bitdepth.value_or(A_short(BitsPerChannel(context.output->Format().depth)));
 
-    PF_PreRenderInput pre_input{output_request, bitdepth};
+    PF_PreRenderInput pre_input{};
+    pre_input.output_request = output_request;
+    pre_input.bitdepth = bitdepth;
     PF_PreRenderOutput pre_output{};
     PF_PreRenderCallbacks pre_callbacks = PreRenderCallbacks();
     PF_PreRenderExtra pre_extra{&pre_input, &pre_output, &pre_callbacks};
@@ -22,7 +24,10 @@ void RenderSmartFrame(CallContext& context, const FrameRequest& request, FrameRe
     result.pre_render_output = pre_output;
 
     if (result.result == PF_Err_NONE) {
-        PF_SmartRenderInput render_input{output_request, bitdepth, pre_output.pre_render_data};
+        PF_SmartRenderInput render_input{};
+        render_input.output_request = output_request;
+        render_input.bitdepth = bitdepth;
+        render_input.pre_render_data = pre_output.pre_render_data;
         PF_SmartRenderCallbacks render_callbacks = SmartRenderCallbacks();
         PF_SmartRenderExtra render_extra{&render_input, &render_callbacks};
         result.result = SendCommand(context, PF_Cmd_SMART_RENDER, nullptr, nullptr, &render_extra);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host_sim/call_context.h"
+#include "host_sim/forbidden_slot.h"
 #include "host_sim/host_session.h"
 
 namespace host_sim {
@@ -162,7 +163,10 @@ PF_LRect Intersect(const PF_LRect& a, const PF_LRect& b) {
 }
 
 PF_PreRenderCallbacks PreRenderCallbacks() {
-    return PF_PreRenderCallbacks{CheckoutLayer};
+    PF_PreRenderCallbacks callbacks{};
+    callbacks.checkout_layer = CheckoutLayer;
+    callbacks.GuidMixInPtr = ForbiddenSlot<"GuidMixInPtr">(callbacks.GuidMixInPtr);
+    return callbacks;
 }
 
 PF_SmartRenderCallbacks SmartRenderCallbacks() {

@@ -144,7 +144,7 @@ TEST(LegacyRender, PremiereProRendersItsThreeFormats) {
 
 TEST(LegacyRender, AnUnknownPremiereFormatRendersNothing) {
     HostConfig config;
-    config.reported_pixel_format = PF_FourCharCode('a', 'b', 'c', 'd');
+    config.reported_pixel_format = PrPixelFormat(PF_FourCharCode('a', 'b', 'c', 'd'));
     SimulatedHost host = LoadedHost(HostDialect::kPremierePro, config);
     const Image input = KnownImage(host_sim::kBGRA8, kWidth, kHeight);
     const Image layer = KnownImage(host_sim::kBGRA8, 3, 3);

@@ -137,10 +137,10 @@ TEST(FloatSliders, SetValueAndSetSliderRangeWriteTheCallsRecordAndRedrawTheContr
         },
         PF_Cmd_UPDATE_PARAMS_UI, "UpdateParamsUI");
     EXPECT_EQ(call.result, PF_Err_NONE);
-    EXPECT_EQ(record.u.float_slider.value, 2.5);
-    EXPECT_EQ(record.change_flags & PF_ChangeFlag_CHANGED_VALUE, PF_ChangeFlag_CHANGED_VALUE);
-    EXPECT_EQ(record.u.float_slider.slider_min, 0.1f);
-    EXPECT_EQ(record.u.float_slider.slider_max, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(record.u.fs_d.value, 2.5);
+    EXPECT_EQ(record.uu.change_flags & PF_ChangeFlag_CHANGED_VALUE, PF_ChangeFlag_CHANGED_VALUE);
+    EXPECT_EQ(record.u.fs_d.slider_min, 0.1f);
+    EXPECT_EQ(record.u.fs_d.slider_max, std::numeric_limits<float>::infinity());
     EXPECT_EQ(slider_min, static_cast<double>(0.1f));
     EXPECT_EQ(slider_max, std::numeric_limits<double>::infinity());
     EXPECT_EQ(definition.slider_min, 0.1);
@@ -148,7 +148,7 @@ TEST(FloatSliders, SetValueAndSetSliderRangeWriteTheCallsRecordAndRedrawTheContr
     const std::vector<host_sim::ParamUiUpdate> updates = host.Records().param_ui_updates;
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0].index, 21);
-    EXPECT_EQ(updates[0].param.u.float_slider.slider_min, 0.1f);
+    EXPECT_EQ(updates[0].param.u.fs_d.slider_min, 0.1f);
     EXPECT_TRUE(call.account.IsClean()) << call.account.Describe();
 }
 

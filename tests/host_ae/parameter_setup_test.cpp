@@ -77,11 +77,11 @@ TEST(ParameterSetup, RegistersTheTwentyThreeParametersAsTheHostSeesThem) {
         EXPECT_EQ(store.Name(index), expected.name);
         EXPECT_EQ(def.flags, PF_ParamFlag_START_COLLAPSED);
         EXPECT_EQ(def.ui_flags, 0);
-        EXPECT_EQ(def.id, index);
+        EXPECT_EQ(def.uu.id, index);
         if (expected.slider != nullptr) {
-            const PF_FloatSliderDef& slider = def.u.float_slider;
+            const PF_FloatSliderDef& slider = def.u.fs_d;
             EXPECT_EQ(slider.value, expected.slider->default_value);
-            EXPECT_EQ(slider.default_value, static_cast<float>(expected.slider->default_value));
+            EXPECT_EQ(slider.dephault, static_cast<float>(expected.slider->default_value));
             EXPECT_EQ(slider.slider_min, expected.slider->slider_min);
             EXPECT_EQ(slider.slider_max, expected.slider->slider_max);
             EXPECT_EQ(slider.valid_min, expected.slider->valid_min);
@@ -91,17 +91,17 @@ TEST(ParameterSetup, RegistersTheTwentyThreeParametersAsTheHostSeesThem) {
             EXPECT_EQ(slider.curve_tolerance, 0.05f);
         }
         if (expected.type == PF_Param_ANGLE) {
-            EXPECT_EQ(def.u.angle.value, 0);
-            EXPECT_EQ(def.u.angle.default_value, 0);
+            EXPECT_EQ(def.u.ad.value, 0);
+            EXPECT_EQ(def.u.ad.dephault, 0);
         }
     }
 
-    const PF_PopupDef& show = store.Definition(1).u.popup;
+    const PF_PopupDef& show = store.Definition(1).u.pd;
     EXPECT_EQ(show.num_choices, 2);
     EXPECT_EQ(show.value, 1);
-    EXPECT_EQ(show.default_value, 1);
-    EXPECT_STREQ(show.choice_names, "selected footage|selection only");
-    EXPECT_EQ(store.Definition(2).u.layer.default_layer, PF_LayerDefault_NONE);
+    EXPECT_EQ(show.dephault, 1);
+    EXPECT_STREQ(show.u.namesptr, "selected footage|selection only");
+    EXPECT_EQ(store.Definition(2).u.ld.dephault, PF_LayerDefault_NONE);
 }
 
 TEST(ParameterSetup, NumbersTheListOneToTwentyThreeAndCountsTheInputLayer) {
@@ -282,34 +282,34 @@ TEST(ParameterSetup, RegistersEachKindOfDefinitionWithItsValues) {
 
     const PF_ParamDef& angle = store.Definition(1);
     EXPECT_EQ(angle.param_type, PF_Param_ANGLE);
-    EXPECT_EQ(angle.u.angle.value, 2981888);  // 45.5 x 65536
-    EXPECT_EQ(angle.u.angle.default_value, 2981888);
+    EXPECT_EQ(angle.u.ad.value, 2981888);  // 45.5 x 65536
+    EXPECT_EQ(angle.u.ad.dephault, 2981888);
     // -0.65536 truncates towards zero.
-    EXPECT_EQ(store.Definition(2).u.angle.value, 0);
+    EXPECT_EQ(store.Definition(2).u.ad.value, 0);
 
-    const PF_FloatSliderDef& tenth = store.Definition(3).u.float_slider;
+    const PF_FloatSliderDef& tenth = store.Definition(3).u.fs_d;
     EXPECT_EQ(tenth.value, static_cast<double>(0.1f));
-    EXPECT_EQ(tenth.default_value, 0.1f);
+    EXPECT_EQ(tenth.dephault, 0.1f);
     EXPECT_EQ(tenth.precision, 4);
 
     const PF_ParamDef& tint = store.Definition(4);
     EXPECT_EQ(tint.param_type, PF_Param_COLOR);
     EXPECT_EQ(store.Name(4), "tint");
-    EXPECT_EQ(tint.id, 4);
+    EXPECT_EQ(tint.uu.id, 4);
     const PF_Pixel expected_tint{255, 127, 255, 0};
-    EXPECT_EQ(std::memcmp(&tint.u.color.value, &expected_tint, sizeof expected_tint), 0);
-    EXPECT_EQ(std::memcmp(&tint.u.color.default_value, &expected_tint, sizeof expected_tint), 0);
+    EXPECT_EQ(std::memcmp(&tint.u.cd.value, &expected_tint, sizeof expected_tint), 0);
+    EXPECT_EQ(std::memcmp(&tint.u.cd.dephault, &expected_tint, sizeof expected_tint), 0);
     const PF_ParamDef& alpha = store.Definition(5);
     EXPECT_EQ(alpha.param_type, PF_Param_FLOAT_SLIDER);
     EXPECT_EQ(store.Name(5), "tint(alpha)");
-    EXPECT_EQ(alpha.id, 7);
+    EXPECT_EQ(alpha.uu.id, 7);
     EXPECT_EQ(alpha.flags, tint.flags);
-    EXPECT_EQ(alpha.u.float_slider.value, static_cast<double>(0.25f));
-    EXPECT_EQ(alpha.u.float_slider.valid_min, 0.0f);
-    EXPECT_EQ(alpha.u.float_slider.valid_max, 1.0f);
-    EXPECT_EQ(alpha.u.float_slider.slider_max, 1.0f);
-    EXPECT_EQ(alpha.u.float_slider.precision, 3);
-    EXPECT_EQ(alpha.u.float_slider.curve_tolerance, 0.05f);
+    EXPECT_EQ(alpha.u.fs_d.value, static_cast<double>(0.25f));
+    EXPECT_EQ(alpha.u.fs_d.valid_min, 0.0f);
+    EXPECT_EQ(alpha.u.fs_d.valid_max, 1.0f);
+    EXPECT_EQ(alpha.u.fs_d.slider_max, 1.0f);
+    EXPECT_EQ(alpha.u.fs_d.precision, 3);
+    EXPECT_EQ(alpha.u.fs_d.curve_tolerance, 0.05f);
     EXPECT_EQ(store.Definition(6).param_type, PF_Param_COLOR);
     EXPECT_EQ(store.Name(6), "plain");
 
@@ -318,27 +318,27 @@ TEST(ParameterSetup, RegistersEachKindOfDefinitionWithItsValues) {
     EXPECT_EQ(fixed.flags, PF_ParamFlag_CANNOT_TIME_VARY | PF_ParamFlag_SUPERVISE);
     EXPECT_EQ(fixed.ui_flags, PF_PUI_DISABLED);
 
-    const PF_SliderDef& count = store.Definition(8).u.slider;
+    const PF_SliderDef& count = store.Definition(8).u.sd;
     EXPECT_EQ(store.Definition(8).param_type, PF_Param_SLIDER);
     EXPECT_EQ(count.value, 5);
-    EXPECT_EQ(count.default_value, 5);
+    EXPECT_EQ(count.dephault, 5);
     EXPECT_EQ(count.valid_min, -10);
     EXPECT_EQ(count.valid_max, 10);
     EXPECT_EQ(count.slider_min, 0);
     EXPECT_EQ(count.slider_max, 8);
-    EXPECT_STREQ(count.value_text, "");
+    EXPECT_STREQ(count.value_str, "");
 
     const PF_ParamDef& check = store.Definition(9);
     EXPECT_EQ(check.param_type, PF_Param_CHECKBOX);
-    EXPECT_EQ(check.u.checkbox.value, 1);
-    EXPECT_EQ(check.u.checkbox.default_value, 1);
+    EXPECT_EQ(check.u.bd.value, 1);
+    EXPECT_EQ(check.u.bd.dephault, 1);
 
-    const PF_PointDef& point = store.Definition(10).u.point;
+    const PF_PointDef& point = store.Definition(10).u.td;
     EXPECT_EQ(store.Definition(10).param_type, PF_Param_POINT);
     EXPECT_EQ(point.x_value, 50 * 65536);
-    EXPECT_EQ(point.x_default, 50 * 65536);
+    EXPECT_EQ(point.x_dephault, 50 * 65536);
     EXPECT_EQ(point.y_value, 25 * 65536);  // trunc(25.49) percent
-    EXPECT_EQ(point.restrict_to_bounds, 1);
+    EXPECT_EQ(point.restrict_bounds, 1);
 
     // The numbering agrees: the tint's alpha slider takes the index after the tint, the
     // internal parameter none.

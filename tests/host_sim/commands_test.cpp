@@ -69,8 +69,8 @@ TEST_F(TinyHostTest, ParamsSetupKeepsCopiesOfEveryRegisteredParameter) {
     EXPECT_EQ(store.Find("missing"), -1);
     // The effect overwrote its choice buffer after registering: the host kept its own copy.
     EXPECT_EQ(store.ChoiceNames(tiny::kShowIndex), (std::vector<std::string>{"copy", "fill"}));
-    EXPECT_STREQ(store.Definition(tiny::kShowIndex).u.popup.choice_names, "copy|fill");
-    EXPECT_EQ(store.Definition(tiny::kGainIndex).u.float_slider.default_value, 0.5f);
+    EXPECT_STREQ(store.Definition(tiny::kShowIndex).u.pd.u.namesptr, "copy|fill");
+    EXPECT_EQ(store.Definition(tiny::kGainIndex).u.fs_d.dephault, 0.5f);
     EXPECT_EQ(store.LayerParameters(), (std::vector<PF_ParamIndex>{tiny::kLayerIndex}));
     EXPECT_THROW(store.Require("missing"), std::invalid_argument);
 }

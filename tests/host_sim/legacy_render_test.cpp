@@ -42,7 +42,7 @@ TEST_F(HostSimLegacyRender, PremiereAnswersEachBgraWorldsFormatCode) {
 
 TEST_F(HostSimLegacyRender, AReportedFormatOverridesTheWorldsOwn) {
     host_sim::HostConfig config = Dialect(HostDialect::kPremierePro);
-    config.reported_pixel_format = PF_FourCharCode('y', 'u', 'v', 'a');
+    config.reported_pixel_format = PrPixelFormat(PF_FourCharCode('y', 'u', 'v', 'a'));
     SimulatedHost host = MakeHost(config);
     const Image input(host_sim::kBGRA8, 2, 2);
     Image output(host_sim::kBGRA8, 2, 2);

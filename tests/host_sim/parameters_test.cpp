@@ -48,13 +48,13 @@ TEST_F(HostSimParameters, CheckoutStartsAtTheRegisteredDefaults) {
     EXPECT_TRUE(call.account.IsClean()) << call.account.Describe();
     EXPECT_EQ(g_read_result[0], PF_Err_NONE);
     EXPECT_EQ(g_read[0].param_type, PF_Param_LAYER);
-    EXPECT_EQ(g_read[0].u.layer.data, nullptr);  // no frame: the input has no pixels
-    EXPECT_EQ(g_read[tiny::kShowIndex].u.popup.value, 1);
-    EXPECT_STREQ(g_read[tiny::kShowIndex].u.popup.choice_names, "copy|fill");
-    EXPECT_EQ(g_read[tiny::kGainIndex].u.float_slider.value, 0.5);
-    EXPECT_EQ(g_read[tiny::kTurnIndex].u.angle.value, 45 * 65536);
-    EXPECT_EQ(g_read[tiny::kLayerIndex].u.layer.data, nullptr);
-    EXPECT_EQ(g_read[tiny::kFlagIndex].u.checkbox.value, 0);
+    EXPECT_EQ(g_read[0].u.ld.data, nullptr);  // no frame: the input has no pixels
+    EXPECT_EQ(g_read[tiny::kShowIndex].u.pd.value, 1);
+    EXPECT_STREQ(g_read[tiny::kShowIndex].u.pd.u.namesptr, "copy|fill");
+    EXPECT_EQ(g_read[tiny::kGainIndex].u.fs_d.value, 0.5);
+    EXPECT_EQ(g_read[tiny::kTurnIndex].u.ad.value, 45 * 65536);
+    EXPECT_EQ(g_read[tiny::kLayerIndex].u.ld.data, nullptr);
+    EXPECT_EQ(g_read[tiny::kFlagIndex].u.bd.value, 0);
     EXPECT_EQ(g_read_result[6], PF_Err_BAD_CALLBACK_PARAM);
 
     ASSERT_EQ(call.param_checkouts.size(), 7u);
@@ -73,12 +73,12 @@ TEST_F(HostSimParameters, ValuesSetByNameReachTheCheckout) {
     values.SetCheckbox(tiny::kFlag, true);
     values.SetLayer(tiny::kOtherLayer, &layer);
     Read();
-    EXPECT_EQ(g_read[tiny::kGainIndex].u.float_slider.value, 0.75);
-    EXPECT_EQ(g_read[tiny::kTurnIndex].u.angle.value, -819200);  // -12.5 in 16.16
-    EXPECT_EQ(g_read[tiny::kShowIndex].u.popup.value, 2);
-    EXPECT_EQ(g_read[tiny::kFlagIndex].u.checkbox.value, 1);
-    EXPECT_EQ(g_read[tiny::kLayerIndex].u.layer.data, layer.Layer().data);
-    EXPECT_EQ(g_read[tiny::kLayerIndex].u.layer.width, 3);
+    EXPECT_EQ(g_read[tiny::kGainIndex].u.fs_d.value, 0.75);
+    EXPECT_EQ(g_read[tiny::kTurnIndex].u.ad.value, -819200);  // -12.5 in 16.16
+    EXPECT_EQ(g_read[tiny::kShowIndex].u.pd.value, 2);
+    EXPECT_EQ(g_read[tiny::kFlagIndex].u.bd.value, 1);
+    EXPECT_EQ(g_read[tiny::kLayerIndex].u.ld.data, layer.Layer().data);
+    EXPECT_EQ(g_read[tiny::kLayerIndex].u.ld.width, 3);
 
     // The generic setter takes each kind's number.
     values.SetNumber(tiny::kGain, 0.125);
@@ -87,16 +87,16 @@ TEST_F(HostSimParameters, ValuesSetByNameReachTheCheckout) {
     values.SetNumber(tiny::kFlag, 0);
     values.SetLayer(tiny::kOtherLayer, nullptr);
     Read();
-    EXPECT_EQ(g_read[tiny::kGainIndex].u.float_slider.value, 0.125);
-    EXPECT_EQ(g_read[tiny::kTurnIndex].u.angle.value, 90 * 65536);
-    EXPECT_EQ(g_read[tiny::kShowIndex].u.popup.value, 1);
-    EXPECT_EQ(g_read[tiny::kFlagIndex].u.checkbox.value, 0);
-    EXPECT_EQ(g_read[tiny::kLayerIndex].u.layer.data, nullptr);
+    EXPECT_EQ(g_read[tiny::kGainIndex].u.fs_d.value, 0.125);
+    EXPECT_EQ(g_read[tiny::kTurnIndex].u.ad.value, 90 * 65536);
+    EXPECT_EQ(g_read[tiny::kShowIndex].u.pd.value, 1);
+    EXPECT_EQ(g_read[tiny::kFlagIndex].u.bd.value, 0);
+    EXPECT_EQ(g_read[tiny::kLayerIndex].u.ld.data, nullptr);
 
     // A new parameter setup starts again from the defaults.
     EXPECT_EQ(host_.ParamsSetup().result, PF_Err_NONE);
     Read();
-    EXPECT_EQ(g_read[tiny::kGainIndex].u.float_slider.value, 0.5);
+    EXPECT_EQ(g_read[tiny::kGainIndex].u.fs_d.value, 0.5);
 }
 
 TEST_F(HostSimParameters, ValuesTheParameterCannotHoldAreRefused) {
@@ -114,8 +114,8 @@ TEST_F(HostSimParameters, ValuesTheParameterCannotHoldAreRefused) {
 TEST_F(HostSimParameters, ACopyOfTheValuesIsIndependent) {
     host_sim::ParameterValues copy = host_.Values();
     copy.SetFloat(tiny::kGain, 0.25);
-    EXPECT_EQ(host_.Values().Current(tiny::kGainIndex).u.float_slider.value, 0.5);
-    EXPECT_EQ(copy.Current(tiny::kGainIndex).u.float_slider.value, 0.25);
+    EXPECT_EQ(host_.Values().Current(tiny::kGainIndex).u.fs_d.value, 0.5);
+    EXPECT_EQ(copy.Current(tiny::kGainIndex).u.fs_d.value, 0.25);
 }
 
 }  // namespace

@@ -32,18 +32,18 @@ PF_Err UseSuites(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamD
         if (basic->AcquireSuite(kPFChannelSuite1, kPFChannelSuiteVersion1, &suite) != 0) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
-        auto* channels = static_cast<const PF_AEChannelSuite1*>(suite);
-        channels->GetLayerChannelCount(in_data->effect_ref, tiny::kLayerIndex, &g_channel.count);
+        auto* channels = static_cast<const PF_ChannelSuite1*>(suite);
+        channels->PF_GetLayerChannelCount(in_data->effect_ref, tiny::kLayerIndex, &g_channel.count);
         if (g_channel.count > 0) {
             PF_ChannelRef ref{};
-            channels->GetLayerChannelIndexedRefAndDesc(in_data->effect_ref, tiny::kLayerIndex, 0,
-                                                       &g_channel.found, &ref, &g_channel.desc);
-            g_channel.checkout = channels->CheckoutLayerChannel(
+            channels->PF_GetLayerChannelIndexedRefAndDesc(in_data->effect_ref, tiny::kLayerIndex, 0,
+                                                          &g_channel.found, &ref, &g_channel.desc);
+            g_channel.checkout = channels->PF_CheckoutLayerChannel(
                 in_data->effect_ref, &ref, 0, 1, 30, PF_DataType_FLOAT, &g_channel.chunk);
             if (g_channel.checkout == PF_Err_NONE) {
-                std::memcpy(&g_channel.first, g_channel.chunk.data, sizeof g_channel.first);
+                std::memcpy(&g_channel.first, g_channel.chunk.dataPV, sizeof g_channel.first);
                 if (g_channel.check_in) {
-                    channels->CheckinLayerChannel(in_data->effect_ref, &ref, &g_channel.chunk);
+                    channels->PF_CheckinLayerChannel(in_data->effect_ref, &ref, &g_channel.chunk);
                 }
             }
         }
@@ -52,16 +52,16 @@ PF_Err UseSuites(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamD
     }
     if (A_long(cmd) == 301) {
         const void* suite = nullptr;
-        if (basic->AcquireSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion2, &suite) != 0) {
+        if (basic->AcquireSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion1, &suite) != 0) {
             return PF_Err_BAD_CALLBACK_PARAM;
         }
-        auto* utils = static_cast<const PF_ParamUtilsSuite2*>(suite);
+        auto* utils = static_cast<const PF_ParamUtilsSuite1*>(suite);
         PF_ParamDef def = *params[tiny::kGainIndex];
         def.ui_flags = PF_PUI_DISABLED;
         g_channel.update_known =
             utils->PF_UpdateParamUI(in_data->effect_ref, tiny::kGainIndex, &def);
         g_channel.update_unknown = utils->PF_UpdateParamUI(in_data->effect_ref, 99, &def);
-        basic->ReleaseSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion2);
+        basic->ReleaseSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion1);
         return PF_Err_NONE;
     }
     return tiny::Entry(cmd, in_data, out_data, params, output, extra);
@@ -98,8 +98,8 @@ TEST_F(HostSimSuites, AConfiguredChannelIsFoundCheckedOutAndAccountedFor) {
     EXPECT_EQ(g_channel.desc.channel_type, PF_ChannelType_DEPTH);
     EXPECT_EQ(g_channel.desc.data_type, PF_DataType_FLOAT);
     EXPECT_EQ(g_channel.checkout, PF_Err_NONE);
-    EXPECT_EQ(g_channel.chunk.width, 2);
-    EXPECT_EQ(g_channel.chunk.row_bytes, 8);
+    EXPECT_EQ(g_channel.chunk.widthL, 2);
+    EXPECT_EQ(g_channel.chunk.row_bytesL, 8);
     EXPECT_EQ(g_channel.first, 0.75f);
     EXPECT_TRUE(call.account.IsClean()) << call.account.Describe();
 

@@ -8,7 +8,7 @@ namespace tiny {
 
 Behaviour behaviour;
 std::atomic<int> delete_calls{0};
-std::atomic<PrPixelFormat> premiere_format{0};
+std::atomic<PrPixelFormat> premiere_format{PrPixelFormat{}};
 
 namespace {
 
@@ -35,11 +35,11 @@ PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
     std::strcpy(choices, "copy|fill");
     def.param_type = PF_Param_POPUP;
     std::strcpy(def.name, kShow);
-    def.u.popup.num_choices = 2;
-    def.u.popup.default_value = 1;
-    def.u.popup.value = 1;
-    def.u.popup.choice_names = choices;
-    def.id = kShowIndex;
+    def.u.pd.num_choices = 2;
+    def.u.pd.dephault = 1;
+    def.u.pd.value = 1;
+    def.u.pd.u.namesptr = choices;
+    def.uu.id = kShowIndex;
     PF_Err err = in_data->inter.add_param(in_data->effect_ref, -1, &def);
     std::memset(choices, 'x', sizeof choices - 1);
     if (err != PF_Err_NONE) {
@@ -49,11 +49,11 @@ PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
     def = PF_ParamDef{};
     def.param_type = PF_Param_FLOAT_SLIDER;
     std::strcpy(def.name, kGain);
-    def.u.float_slider.value = 0.5;
-    def.u.float_slider.default_value = 0.5f;
-    def.u.float_slider.slider_max = 1.0f;
-    def.u.float_slider.valid_max = 1.0f;
-    def.id = kGainIndex;
+    def.u.fs_d.value = 0.5;
+    def.u.fs_d.dephault = 0.5f;
+    def.u.fs_d.slider_max = 1.0f;
+    def.u.fs_d.valid_max = 1.0f;
+    def.uu.id = kGainIndex;
     if ((err = in_data->inter.add_param(in_data->effect_ref, -1, &def)) != PF_Err_NONE) {
         return err;
     }
@@ -61,8 +61,8 @@ PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
     def = PF_ParamDef{};
     def.param_type = PF_Param_ANGLE;
     std::strcpy(def.name, kTurn);
-    def.u.angle.value = def.u.angle.default_value = 45 * 65536;
-    def.id = kTurnIndex;
+    def.u.ad.value = def.u.ad.dephault = 45 * 65536;
+    def.uu.id = kTurnIndex;
     if ((err = in_data->inter.add_param(in_data->effect_ref, -1, &def)) != PF_Err_NONE) {
         return err;
     }
@@ -70,8 +70,8 @@ PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
     def = PF_ParamDef{};
     def.param_type = PF_Param_LAYER;
     std::strcpy(def.name, kOtherLayer);
-    def.u.layer.default_layer = PF_LayerDefault_NONE;
-    def.id = kLayerIndex;
+    def.u.ld.dephault = PF_LayerDefault_NONE;
+    def.uu.id = kLayerIndex;
     if ((err = in_data->inter.add_param(in_data->effect_ref, -1, &def)) != PF_Err_NONE) {
         return err;
     }
@@ -79,8 +79,8 @@ PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
     def = PF_ParamDef{};
     def.param_type = PF_Param_CHECKBOX;
     std::strcpy(def.name, kFlag);
-    def.u.checkbox.label = "";
-    def.id = kFlagIndex;
+    def.u.bd.u.nameptr = "";
+    def.uu.id = kFlagIndex;
     if ((err = in_data->inter.add_param(in_data->effect_ref, -1, &def)) != PF_Err_NONE) {
         return err;
     }
@@ -96,7 +96,7 @@ A_long ReadValue(PF_InData* in_data, PF_ParamIndex index) {
                                       &def) != PF_Err_NONE) {
         return 0;
     }
-    const A_long value = index == kShowIndex ? def.u.popup.value : def.u.checkbox.value;
+    const A_long value = index == kShowIndex ? def.u.pd.value : def.u.bd.value;
     if (behaviour.check_in_params) {
         in_data->inter.checkin_param(in_data->effect_ref, &def);
     }
@@ -220,10 +220,10 @@ PF_Err Chores(PF_InData* in_data) {
         in_data->utils->host_dispose_handle(scratch);
     }
     const void* suite = nullptr;
-    if (in_data->pica_basicP->AcquireSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion2,
+    if (in_data->pica_basicP->AcquireSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion1,
                                            &suite) == 0 &&
         behaviour.release_suite) {
-        in_data->pica_basicP->ReleaseSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion2);
+        in_data->pica_basicP->ReleaseSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion1);
     }
     if (behaviour.progress_from_other_thread) {
         ForeignProgress progress{in_data};
@@ -288,7 +288,7 @@ PF_Err LegacyRender(PF_InData* in_data, PF_ParamDef* params[], PF_LayerDef* outp
         return err;
     }
     if ((err = Chores(in_data)) == PF_Err_NONE) {
-        err = Process(in_data, &params[0]->u.layer, output, pixel_bytes, ReadShow(in_data));
+        err = Process(in_data, &params[0]->u.ld, output, pixel_bytes, ReadShow(in_data));
     }
     if (behaviour.check_in_params) {
         in_data->inter.checkin_param(in_data->effect_ref, &layer);

@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         tiny::behaviour = tiny::Behaviour{};
         tiny::delete_calls = 0;
-        tiny::premiere_format = 0;
+        tiny::premiere_format = PrPixelFormat{};
     }
 
     // A host with the tiny effect set up (global, parameter and sequence setup).
