@@ -1,6 +1,6 @@
 // The first half of a smart render: which part of the input and of each layer parameter the
 // effect reads, and which part of the output it produces. The placement of every layer travels
-// to the smart render of the same frame in a host handle.
+// to the smart render of the same frame as the pre-render data, in the module's memory.
 
 #include <string>
 
@@ -81,65 +81,57 @@ PF_Err AfterEffectsHost::SmartPreRender(PF_InData* in_data, PF_OutData*, PF_PreR
     PF_LRect max_result = input.max_result_rect;
 
     if (layer_count > 0) {
-        PreRenderData* data = CreatePreRenderData(in_data->utils, layer_count);
+        PreRenderData* data = CreatePreRenderData(layer_count);
         if (data == nullptr) {
             return PF_Err_OUT_OF_MEMORY;
         }
         // The host calls the release function once it no longer needs the records.
         extra->output->pre_render_data = data;
         extra->output->delete_pre_render_data_func = DeletePreRenderData;
-        {
-            LockedCheckoutRecords locked(in_data->utils, data);
-            if (!locked.IsLocked()) {
-                err = PF_Err_OUT_OF_MEMORY;
-            } else {
-                LayerCheckoutRecord* records = locked.ConstructRecords(layer_count);
-                std::string key;
-                for (A_long j = 0; j < layer_count && err == PF_Err_NONE; ++j) {
-                    const PF_ParamIndex k = GetLayerParameter(j, &key);
-                    if (k < 0) {
-                        break;
-                    }
-                    PF_RenderRequest bounds_request = request;
-                    bounds_request.rect = PF_LRect{0, 0, 0, 0};
-                    PF_CheckoutResult layer{};
-                    err = checkout_layer(in_data->effect_ref, k, k + kLayerBoundsCheckoutIdOffset,
-                                         &bounds_request, in_data->current_time, in_data->time_step,
-                                         in_data->time_scale, &layer);
-                    if (err != PF_Err_NONE) {
-                        break;
-                    }
-                    const PF_LRect& extent = layer.max_result_rect;
-                    const A_long width = Width(extent);
-                    const A_long height = Height(extent);
-                    const double layer_aspect_ratio = host_values::RatioOrOne(layer.par);
-                    const A_long ox = CentringOffset(in_data->width, downsample_x, width);
-                    const A_long oy = CentringOffset(in_data->height, downsample_y, height);
-                    const PF_LRect placed = Moved(extent, ox, oy);
-
-                    VentaroRect layer_needed = ToVentaro(result);
-                    AdjustRegion(key, layer_needed, ToVentaro(placed), scale, scale,
-                                 VentaroScale{layer_aspect_ratio, downsample_x, downsample_y});
-                    PF_LRect layer_rect = FromVentaro(layer_needed);
-                    Limit(layer_rect, placed);
-
-                    LayerCheckoutRecord& record = records[j];
-                    record.valid = !IsEmpty(extent);
-                    record.x = layer_rect.left;
-                    record.y = layer_rect.top;
-                    record.full_width = width;
-                    record.full_height = height;
-                    record.pixel_aspect_ratio = layer_aspect_ratio;
-
-                    // The layer is asked for in its own coordinates.
-                    PF_RenderRequest layer_request = request;
-                    layer_request.rect = Moved(layer_rect, -std::int64_t{ox}, -std::int64_t{oy});
-                    PF_CheckoutResult pixels{};
-                    err = checkout_layer(in_data->effect_ref, k, k, &layer_request,
-                                         in_data->current_time, in_data->time_step,
-                                         in_data->time_scale, &pixels);
-                }
+        LayerCheckoutRecord* records = data->records.get();
+        std::string key;
+        for (A_long j = 0; j < layer_count && err == PF_Err_NONE; ++j) {
+            const PF_ParamIndex k = GetLayerParameter(j, &key);
+            if (k < 0) {
+                break;
             }
+            PF_RenderRequest bounds_request = request;
+            bounds_request.rect = PF_LRect{0, 0, 0, 0};
+            PF_CheckoutResult layer{};
+            err = checkout_layer(in_data->effect_ref, k, k + kLayerBoundsCheckoutIdOffset,
+                                 &bounds_request, in_data->current_time, in_data->time_step,
+                                 in_data->time_scale, &layer);
+            if (err != PF_Err_NONE) {
+                break;
+            }
+            const PF_LRect& extent = layer.max_result_rect;
+            const A_long width = Width(extent);
+            const A_long height = Height(extent);
+            const double layer_aspect_ratio = host_values::RatioOrOne(layer.par);
+            const A_long ox = CentringOffset(in_data->width, downsample_x, width);
+            const A_long oy = CentringOffset(in_data->height, downsample_y, height);
+            const PF_LRect placed = Moved(extent, ox, oy);
+
+            VentaroRect layer_needed = ToVentaro(result);
+            AdjustRegion(key, layer_needed, ToVentaro(placed), scale, scale,
+                         VentaroScale{layer_aspect_ratio, downsample_x, downsample_y});
+            PF_LRect layer_rect = FromVentaro(layer_needed);
+            Limit(layer_rect, placed);
+
+            LayerCheckoutRecord& record = records[j];
+            record.valid = !IsEmpty(extent);
+            record.x = layer_rect.left;
+            record.y = layer_rect.top;
+            record.full_width = width;
+            record.full_height = height;
+            record.pixel_aspect_ratio = layer_aspect_ratio;
+
+            // The layer is asked for in its own coordinates.
+            PF_RenderRequest layer_request = request;
+            layer_request.rect = Moved(layer_rect, -std::int64_t{ox}, -std::int64_t{oy});
+            PF_CheckoutResult pixels{};
+            err = checkout_layer(in_data->effect_ref, k, k, &layer_request, in_data->current_time,
+                                 in_data->time_step, in_data->time_scale, &pixels);
         }
         if (err != PF_Err_NONE) {
             // No smart render follows a failed pre-render: release the records now.

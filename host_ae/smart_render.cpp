@@ -53,11 +53,7 @@ PF_Err AfterEffectsHost::SmartRender(PF_InData* in_data, PF_OutData*, PF_SmartRe
         // Not the records of this effect's pre-render.
         return PF_Err_BAD_CALLBACK_PARAM;
     }
-    LockedCheckoutRecords locked(in_data->utils, layer_count > 0 ? data : nullptr);
-    LayerCheckoutRecord* records = locked.Records();
-    if (layer_count > 0 && records == nullptr) {
-        return PF_Err_OUT_OF_MEMORY;
-    }
+    LayerCheckoutRecord* records = layer_count > 0 ? data->records.get() : nullptr;
     for (A_long j = 0; j < layer_count; ++j) {
         const PF_ParamIndex k = GetLayerParameter(j);
         PF_EffectWorld* world = nullptr;

@@ -1,6 +1,7 @@
 #include "host_sim/call_context.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "host_sim/host_session.h"
@@ -37,11 +38,37 @@ A_long FullResolution(A_long size, PF_RationalScale downsample) {
 
 }  // namespace
 
+namespace {
+
+// The bytes of out_data the effect may write: what it answers, and the size and origin it may
+// change in a frame setup.
+std::vector<FieldSpan> OutDataAnswers() {
+    return {
+        HOST_SIM_FIELD_SPAN(PF_OutData, my_version), HOST_SIM_FIELD_SPAN(PF_OutData, num_params),
+        HOST_SIM_FIELD_SPAN(PF_OutData, width),      HOST_SIM_FIELD_SPAN(PF_OutData, height),
+        HOST_SIM_FIELD_SPAN(PF_OutData, origin),     HOST_SIM_FIELD_SPAN(PF_OutData, out_flags),
+        HOST_SIM_FIELD_SPAN(PF_OutData, return_msg), HOST_SIM_FIELD_SPAN(PF_OutData, out_flags2)};
+}
+
+template <class T>
+T Unread() {
+    T record;
+    std::memset(&record, kUnreadByte, sizeof record);
+    return record;
+}
+
+}  // namespace
+
 CallContext::CallContext(HostSession& owner, const ParameterValues& current_values)
     : session(owner),
       values(current_values),
       calling_thread(platform::CurrentThreadId()),
-      current_time(owner.config.current_time) {}
+      in_data(records.Add("PF_InData", Unread<PF_InData>())),
+      out_data(records.Add("PF_OutData", Unread<PF_OutData>(), OutDataAnswers())),
+      utils(records.Add("PF_UtilCallbacks", Unread<PF_UtilCallbacks>())),
+      current_time(owner.config.current_time),
+      input_world(records.Add("the input world", WorldWithoutPixels())),
+      output_world(records.Add("the output world", WorldWithoutPixels())) {}
 
 LedgerTargets CallContext::Targets() const {
     return LedgerTargets{ledger, session.ledger};
@@ -59,11 +86,19 @@ void CallContext::Prepare() {
     const HostConfig& config = session.config;
     const HostFaults& faults = session.faults;
     utils = UtilCallbacks();
+    std::memset(&utils.get_batch_func_is_deprecated, kUnreadByte,
+                sizeof utils.get_batch_func_is_deprecated);
+    std::memset(&utils.colorCB, kUnreadByte, sizeof utils.colorCB);
+    std::memset(&utils.ansi.ansi_procs, kUnreadByte, sizeof utils.ansi.ansi_procs);
+    std::memset(&utils.reserved, kUnreadByte, sizeof utils.reserved);
     if (faults.no_iterate_generic) {
         utils.iterate_generic = nullptr;
     }
-    in_data = PF_InData{};
+    // Everything the effect has no business reading keeps kUnreadByte.
+    in_data = Unread<PF_InData>();
     in_data.inter = InteractCallbacks();
+    std::memset(&in_data.inter.reserved_str, kUnreadByte, sizeof in_data.inter.reserved_str);
+    std::memset(&in_data.inter.reserved, kUnreadByte, sizeof in_data.inter.reserved);
     in_data.utils = faults.no_utils ? nullptr : &utils;
     in_data.effect_ref = EffectRefOf(this);
     in_data.version = config.api_version;
@@ -87,12 +122,24 @@ void CallContext::Prepare() {
     in_data.pixel_aspect_ratio = config.pixel_aspect_ratio;
     in_data.pica_basicP = faults.no_basic_suite ? nullptr : BasicSuite();
     // As the hosts do, out_data proposes the input's size as the output's.
-    out_data = PF_OutData{};
+    out_data = Unread<PF_OutData>();
+    out_data.my_version = 0;
+    out_data.num_params = 0;
     out_data.width = in_data.width;
     out_data.height = in_data.height;
+    out_data.origin = PF_Point{0, 0};
+    out_data.out_flags = 0;
+    std::memset(out_data.return_msg, 0, sizeof out_data.return_msg);
+    out_data.out_flags2 = 0;
+    records.Baseline();
 }
 
 std::optional<PF_Err> CallContext::NoteCallback(HostCallback callback) {
+    if (!in_command.load()) {
+        // A host lends its callbacks for the length of a command only.
+        RecordViolation(Targets(),
+                        std::string(HostCallbackName(callback)) + " called outside any command");
+    }
     platform::CriticalSectionLock hold(lock);
     report.callbacks.push_back(CallbackCall{callback, command.load()});
     const int call = ++callback_counts[callback];
@@ -105,7 +152,30 @@ std::optional<PF_Err> CallContext::NoteCallback(HostCallback callback) {
 }
 
 std::optional<PF_Err> NoteCallback(CallContext* context, HostCallback callback) {
-    return context != nullptr ? context->NoteCallback(callback) : std::nullopt;
+    if (context != nullptr) {
+        return context->NoteCallback(callback);
+    }
+    if (CommandsInProgress().load() == 0) {
+        RecordViolation(CurrentTargets(),
+                        std::string(HostCallbackName(callback)) + " called outside any command");
+    }
+    return std::nullopt;
+}
+
+std::atomic<int>& CommandsInProgress() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+CommandScope::CommandScope(CallContext& context, PF_Cmd command) : context_(context) {
+    context_.command = command;
+    context_.in_command = true;
+    ++CommandsInProgress();
+}
+
+CommandScope::~CommandScope() {
+    --CommandsInProgress();
+    context_.in_command = false;
 }
 
 CallReport CallContext::Finish() {

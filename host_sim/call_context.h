@@ -18,6 +18,7 @@
 #include "host_sim/call_result.h"
 #include "host_sim/image.h"
 #include "host_sim/ledger.h"
+#include "host_sim/record_watch.h"
 #include "platform/critical_section.h"
 #include "platform/threads.h"
 
@@ -43,10 +44,15 @@ struct CallContext {
     std::shared_ptr<Ledger> ledger = std::make_shared<Ledger>();
     platform::ThreadId calling_thread = 0;
 
-    PF_InData in_data{};
-    PF_OutData out_data{};
-    PF_UtilCallbacks utils{};
+    // Every record the host lends the effect in this call, watched (declared before them).
+    RecordWatch records;
+    PF_InData& in_data;
+    PF_OutData& out_data;
+    PF_UtilCallbacks& utils;
     A_long current_time = 0;
+    // True while the effect runs one of the call's commands: host callbacks outside of one are
+    // a violation.
+    std::atomic<bool> in_command{false};
 
     // Parameter setup: where add_param registers, and how many it was asked to add.
     ParameterStore* registering = nullptr;
@@ -56,8 +62,12 @@ struct CallContext {
     const Image* input = nullptr;
     Image* output = nullptr;
     std::map<PF_ParamIndex, const Image*> layer_overrides;
-    PF_LayerDef input_world{};
-    PF_LayerDef output_world{};
+    PF_LayerDef& input_world;
+    PF_LayerDef& output_world;
+    // The part of the output the smart render produces: what the pre-render announced; and the
+    // world lending it, once the effect asked for it.
+    PF_LRect output_rect{};
+    PF_LayerDef* lent_output = nullptr;
 
     std::atomic<int> progress_calls{0};
     std::atomic<int> foreign_progress_calls{0};
@@ -68,7 +78,7 @@ struct CallContext {
     // Guards everything below: checkouts may come from several threads.
     platform::CriticalSection lock;
     std::map<A_long, PreRenderCheckout> pre_render_checkouts;
-    std::map<A_long, PF_LayerDef> lent_worlds;  // map nodes keep the lent worlds in place
+    std::map<A_long, PF_LayerDef*> lent_worlds;  // watched records
     std::set<A_long> pixels_out;
     std::map<const void*, std::vector<unsigned char>> channel_buffers;
     std::map<HostCallback, int> callback_counts;
@@ -82,7 +92,9 @@ struct CallContext {
     // The image of layer parameter `index` in this call: the frame's override, else the value.
     const Image* LayerImage(PF_ParamIndex index) const;
     // Fills in_data, and out_data cleared but for width and height, which propose in_data's
-    // width and height, for the next command of this call.
+    // width and height, for the next command of this call; the fields the effect has no
+    // business reading hold kUnreadByte. What every watched record holds then is the baseline
+    // the effect's writes are judged against.
     void Prepare();
     // The report with the counters and the account as they stand.
     CallReport Finish();
@@ -95,8 +107,24 @@ CallContext* FromEffectRef(PF_ProgPtr effect_ref);
 // FromEffectRef for a callback, which books a violation when the effect_ref is of no active call.
 CallContext* ContextOfCallback(PF_ProgPtr effect_ref, const char* callback);
 
-// NoteCallback of the context, if there is one.
+// NoteCallback of the context, if there is one; without one, a callback while no command of any
+// call runs is booked as a violation.
 std::optional<PF_Err> NoteCallback(CallContext* context, HostCallback callback);
+
+// The commands of every call that the effect is running right now.
+std::atomic<int>& CommandsInProgress();
+
+// The effect runs one command of the call for the scope: callbacks are allowed.
+class CommandScope {
+public:
+    CommandScope(CallContext& context, PF_Cmd command);
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    CallContext& context_;
+};
 
 // The call of the calling thread; failing that, the only active call of the process; else null.
 CallContext* CurrentContext();

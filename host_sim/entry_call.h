@@ -18,18 +18,21 @@ PF_Err SendCommand(CallContext& context, PF_Cmd command, PF_ParamDef** params, P
 
 // The params array of a call: params[0] the input layer (the frame's input world, or a layer
 // without pixels), then every registered parameter with its current value. Layer parameters
-// carry no pixels here: the effect checks them out.
+// carry no pixels here: the effect checks them out. The records are the call's, watched.
 class ParamsArray {
 public:
-    explicit ParamsArray(const CallContext& context);
+    explicit ParamsArray(CallContext& context);
     ParamsArray(const ParamsArray&) = delete;
     ParamsArray& operator=(const ParamsArray&) = delete;
 
     PF_ParamDef** Pointers() { return pointers_.data(); }
 
 private:
-    std::vector<PF_ParamDef> defs_;
-    std::vector<PF_ParamDef*> pointers_;
+    std::vector<PF_ParamDef*> pointers_;  // into the call's watched records
 };
+
+// A parameter record as the host hands it over: the fields an effect has no business reading
+// (its interface size, the unused field) hold kUnreadByte.
+PF_ParamDef HostParamRecord(PF_ParamDef def);
 
 }  // namespace host_sim

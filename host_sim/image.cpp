@@ -1,5 +1,7 @@
 #include "host_sim/image.h"
 
+#include "host_sim/record_watch.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -96,6 +98,21 @@ bool ChannelIsSentinel(const unsigned char* at, ChannelDepth depth) {
 
 }  // namespace
 
+PF_LayerDef WorldWithoutPixels() {
+    PF_LayerDef world;
+    std::memset(&world, kUnreadByte, sizeof world);
+    world.reserved0 = nullptr;
+    world.world_flags = 0;
+    world.data = nullptr;
+    world.rowbytes = 0;
+    world.width = 0;
+    world.height = 0;
+    world.pix_aspect_ratio = PF_RationalScale{1, 1};
+    world.origin_x = 0;
+    world.origin_y = 0;
+    return world;
+}
+
 Image::Image() {
     UpdateLayer();
 }
@@ -180,13 +197,12 @@ void Image::Allocate() {
 }
 
 void Image::UpdateLayer() {
-    layer_ = PF_LayerDef{};
+    layer_ = WorldWithoutPixels();
     const bool has_pixels = layout_.width > 0 && layout_.height > 0 && !storage_.empty();
     layer_.data = has_pixels ? storage_.data() + first_row_offset_ : nullptr;
     layer_.rowbytes = row_bytes_;
     layer_.width = layout_.width;
     layer_.height = layout_.height;
-    layer_.extent_hint = PF_LRect{0, 0, layout_.width, layout_.height};
     layer_.world_flags = format_.depth == ChannelDepth::k16Bit ? PF_WorldFlag_DEEP : 0;
     layer_.origin_x = layout_.origin_x;
     layer_.origin_y = layout_.origin_y;
@@ -247,7 +263,6 @@ PF_LayerDef Image::SubLayer(const PF_LRect& rect) const {
         world.width = rect.right - rect.left;
         world.height = rect.bottom - rect.top;
     }
-    world.extent_hint = PF_LRect{0, 0, world.width, world.height};
     return world;
 }
 

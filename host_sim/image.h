@@ -41,6 +41,10 @@ inline bool SameValues(const Rgba& x, const Rgba& y) {
     return same(x.r, y.r) && same(x.g, y.g) && same(x.b, y.b) && same(x.a, y.a);
 }
 
+// A world as the host lends one for a layer without pixels: data null, size 0, origin (0, 0),
+// the fields an effect has no business reading filled with kUnreadByte.
+PF_LayerDef WorldWithoutPixels();
+
 class Image {
 public:
     // An empty 0 x 0 ARGB 8-bit image.
@@ -78,7 +82,8 @@ public:
     const unsigned char* Row(A_long y) const;
 
     // The whole image as a world: data points at row 0 (null when the image has no pixels),
-    // world_flags carries PF_WorldFlag_DEEP for 16-bit images, reserved0 the format tag.
+    // world_flags carries PF_WorldFlag_DEEP for 16-bit images, reserved0 the format tag; the
+    // fields an effect has no business reading hold kUnreadByte.
     const PF_LayerDef& Layer() const { return layer_; }
     // A world lending part of the image: rect is in the Extent() coordinates and must lie within
     // it; the world's origin is rect's top-left. An empty rect gives a world without pixels.

@@ -46,7 +46,7 @@ PF_Err CheckoutParam(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long what_tim
             if (filled.param_type == PF_Param_LAYER) {
                 const Image* image = context->LayerImage(index);
                 const A_long default_layer = filled.u.ld.dephault;
-                filled.u.ld = image != nullptr ? image->Layer() : PF_LayerDef{};
+                filled.u.ld = image != nullptr ? image->Layer() : WorldWithoutPixels();
                 filled.u.ld.dephault = default_layer;
             }
         } else {

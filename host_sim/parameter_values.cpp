@@ -1,5 +1,7 @@
 #include "host_sim/parameter_values.h"
 
+#include "host_sim/image.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -36,7 +38,7 @@ PF_ParamDef AtDefault(const PF_ParamDef& registered) {
             break;
         case PF_Param_LAYER: {
             const A_long default_layer = def.u.ld.dephault;
-            def.u.ld = PF_LayerDef{};
+            def.u.ld = WorldWithoutPixels();
             def.u.ld.dephault = default_layer;
             break;
         }

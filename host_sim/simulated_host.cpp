@@ -121,7 +121,7 @@ FrameResult SimulatedHost::RenderFrame(const FrameRequest& request) {
     }
     context.input = request.input;
     context.output = request.output;
-    context.input_world = request.input != nullptr ? request.input->Layer() : PF_LayerDef{};
+    context.input_world = request.input != nullptr ? request.input->Layer() : WorldWithoutPixels();
     context.output_world = request.output->Layer();
     if (request.current_time.has_value()) {
         context.current_time = *request.current_time;

@@ -1,6 +1,7 @@
 #include "host_sim/smart_render_callbacks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,8 @@ PF_Err CheckoutLayer(PF_ProgPtr effect_ref, PF_ParamIndex index, A_long checkout
             return record(PF_Err_BAD_CALLBACK_PARAM);
         }
         PF_CheckoutResult answer{};
+        std::memset(answer.reservedB, kUnreadByte, sizeof answer.reservedB);
+        std::memset(answer.reserved, kUnreadByte, sizeof answer.reserved);
         answer.max_result_rect = image != nullptr ? image->Extent() : PF_LRect{};
         if (IsEmpty(answer.max_result_rect)) {
             answer.max_result_rect = PF_LRect{};
@@ -111,10 +114,13 @@ PF_Err CheckoutLayerPixels(PF_ProgPtr effect_ref, A_long checkout_id, PF_EffectW
             IsEmpty(what.result_rect)) {
             return PF_Err_NONE;
         }
-        PF_LayerDef& world = context->lent_worlds[checkout_id];
-        world = what.image->SubLayer(what.result_rect);
+        PF_LayerDef*& world = context->lent_worlds[checkout_id];
+        if (world == nullptr) {
+            world = &context->records.Add("the world of checkout id " + std::to_string(checkout_id),
+                                          what.image->SubLayer(what.result_rect));
+        }
         context->pixels_out.insert(checkout_id);
-        *pixels = &world;
+        *pixels = world;
         return PF_Err_NONE;
     });
 }
@@ -149,8 +155,19 @@ PF_Err CheckoutOutput(PF_ProgPtr effect_ref, PF_EffectWorld** output) {
             *output = nullptr;
             return *failing;
         }
-        *output = context->output != nullptr ? &context->output_world : nullptr;
-        return context->output != nullptr ? PF_Err_NONE : PF_Err_BAD_CALLBACK_PARAM;
+        if (context->output == nullptr) {
+            *output = nullptr;
+            return PF_Err_BAD_CALLBACK_PARAM;
+        }
+        // The output is lent for what the pre-render said it produces, not the whole image.
+        platform::CriticalSectionLock hold(context->lock);
+        if (context->lent_output == nullptr) {
+            const PF_LRect rect = Intersect(context->output_rect, context->output->Extent());
+            context->lent_output =
+                &context->records.Add("the output world", context->output->SubLayer(rect));
+        }
+        *output = context->lent_output;
+        return PF_Err_NONE;
     });
 }
 

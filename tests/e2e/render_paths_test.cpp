@@ -209,8 +209,6 @@ TEST(RenderPaths, ARefusedCheckoutEndsTheFrameWithItsError) {
          [](host_sim::HostFaults& f, PF_Err e) { f.param_checkout[2] = e; }},
         {"legacy layer", HostDialect::kNoSmartRender,
          [](host_sim::HostFaults& f, PF_Err e) { f.param_checkout[2] = e; }},
-        {"record handle", HostDialect::kAfterEffects,
-         [](host_sim::HostFaults& f, PF_Err) { f.fail_handle_allocation = 1; }},
     };
     for (const RefusedCheckout& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,8 +220,7 @@ TEST(RenderPaths, ARefusedCheckoutEndsTheFrameWithItsError) {
         const Image layer = KnownImage(format, 3, 2);
         Image output = SentinelImage(format, kWidth, kHeight);
         const host_sim::FrameResult frame = host.RenderFrame(WithLayer(input, output, &layer));
-        const bool handle = std::string(c.what) == "record handle";
-        EXPECT_EQ(frame.result, handle ? PF_Err_OUT_OF_MEMORY : kRefusal);
+        EXPECT_EQ(frame.result, kRefusal);
         EXPECT_EQ(output.CountSentinelPixels(), kWidth * kHeight);
         ExpectNothingLeftBehind(host, frame);
     }

@@ -70,9 +70,16 @@ public:
         const Image& output = images_.output;
         if (model_.renders) {
             bool reference = true;
+            const PF_LRect& lent = model_.output_lent;
+            const A_long ey = y + output.OriginY();
             for (A_long x = 0; x < output.Width() && reference; ++x) {
+                const A_long ex = x + output.OriginX();
+                const bool inside =
+                    ex >= lent.left && ex < lent.right && ey >= lent.top && ey < lent.bottom;
                 const host_sim::Rgba want =
-                    ExpectedPixel(model_, case_.controls, output.Format().depth, x, y);
+                    inside ? ExpectedPixel(model_, case_.controls, output.Format().depth,
+                                           ex - lent.left, ey - lent.top)
+                           : pristine_.GetPixel(x, y);
                 const host_sim::Rgba got = output.GetPixel(x, y);
                 reference = host_sim::SameValues(got, want);
                 if (!reference && first_mismatch_.empty()) {

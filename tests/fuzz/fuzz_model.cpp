@@ -107,11 +107,6 @@ FrameModel SmartFrame(const FuzzCase& c, const FuzzImages& images) {
     const host_sim::HostConfig& config = c.config;
     const host_sim::HostFaults& faults = c.faults;
 
-    // The layer's placement travels to the render in a host handle.
-    if (faults.no_utils || faults.fail_handle_allocation == 1) {
-        model.result = PF_Err_OUT_OF_MEMORY;
-        return model;
-    }
     const PF_LRect request = c.output_request.value_or(images.output.Extent());
     const PF_LRect input_extent = ExtentOf(input);
     const PF_LRect input_lent = Intersect(request, input_extent);
@@ -123,8 +118,8 @@ FrameModel SmartFrame(const FuzzCase& c, const FuzzImages& images) {
         return model;  // a depth the effect does not know
     }
     model.renders = true;
-    model.output_origin_x = images.output.OriginX();
-    model.output_origin_y = images.output.OriginY();
+    // The output is lent for the result the pre-render announced.
+    model.output_lent = Intersect(result, images.output.Extent());
     model.footage = ViewOf(input, input_lent, input_lent.left, input_lent.top);
     model.selection = model.footage;
 
@@ -173,8 +168,7 @@ FrameModel LegacyFrame(const FuzzCase& c, const FuzzImages& images) {
         }
     }
     model.renders = true;
-    model.output_origin_x = output.OriginX();
-    model.output_origin_y = output.OriginY();
+    model.output_lent = output.Extent();
     model.footage = WholeImage(input, c.config.output_origin_x, c.config.output_origin_y);
     model.selection = model.footage;
     if (layer_valid) {
@@ -201,8 +195,8 @@ host_sim::Rgba ExpectedPixel(const FrameModel& model, const reference::Controls&
         footage = f.image->GetPixel(f.left + x, f.top + y);
     }
     const ImageView& s = model.selection;
-    const std::int64_t sx = std::int64_t{x} + model.output_origin_x - s.origin_x;
-    const std::int64_t sy = std::int64_t{y} + model.output_origin_y - s.origin_y;
+    const std::int64_t sx = std::int64_t{x} + model.output_lent.left - s.origin_x;
+    const std::int64_t sy = std::int64_t{y} + model.output_lent.top - s.origin_y;
     const bool covered = s.image != nullptr && sx >= 0 && sy >= 0 && sx < s.width && sy < s.height;
     host_sim::Rgba selection{};
     if (covered) {

@@ -24,16 +24,18 @@ struct FrameModel {
     // The result the host receives (when the fault, if any, is one the model foresees).
     PF_Err result = PF_Err_NONE;
     bool renders = false;
-    // The footage is read index for index; the selection through the origins.
+    // The footage is read index for index with the output world; the selection through the
+    // origins.
     ImageView footage;
     ImageView selection;
-    A_long output_origin_x = 0;
-    A_long output_origin_y = 0;
+    // The part of the output the host lends (in the output's coordinates, origin to origin +
+    // size); the rest stays untouched.
+    PF_LRect output_lent{};
 };
 
 FrameModel ModelFrame(const FuzzCase& fuzz_case, const FuzzImages& images);
 
-// The reference value of output pixel (x, y) of a frame that renders.
+// The reference value of pixel (x, y) of the lent output world of a frame that renders.
 host_sim::Rgba ExpectedPixel(const FrameModel& model, const reference::Controls& controls,
                              host_sim::ChannelDepth depth, A_long x, A_long y);
 

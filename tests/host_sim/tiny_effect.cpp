@@ -12,19 +12,15 @@ std::atomic<PrPixelFormat> premiere_format{PrPixelFormat{}};
 
 namespace {
 
-// The dispose callback for the delete function, which gets nothing but the data.
-std::atomic<void (*)(PF_Handle)> g_dispose{nullptr};
-
 struct PreRenderData {
     A_long show;
     PF_LRect input_rect;
 };
 
+// The host calls it outside any command: the data is the effect's own memory.
 void DeletePreRenderData(void* data) {
     ++delete_calls;
-    if (auto dispose = g_dispose.load()) {
-        dispose(static_cast<PF_Handle>(data));
-    }
+    delete static_cast<PreRenderData*>(data);
 }
 
 PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
@@ -145,18 +141,20 @@ PF_Err SmartPreRender(PF_InData* in_data, PF_PreRenderExtra* extra) {
     if (err != PF_Err_NONE) {
         return err;
     }
-    PF_Handle handle = in_data->utils->host_new_handle(sizeof(PreRenderData));
-    if (handle == nullptr) {
-        return PF_Err_OUT_OF_MEMORY;
-    }
-    auto* data = static_cast<PreRenderData*>(in_data->utils->host_lock_handle(handle));
-    data->show = ReadShow(in_data);
-    data->input_rect = input.result_rect;
-    in_data->utils->host_unlock_handle(handle);
-    g_dispose = in_data->utils->host_dispose_handle;
-    extra->output->pre_render_data = handle;
+    const PreRenderData kept{ReadShow(in_data), input.result_rect};
     if (behaviour.set_delete_func) {
+        extra->output->pre_render_data = new PreRenderData(kept);
         extra->output->delete_pre_render_data_func = DeletePreRenderData;
+    } else {
+        // Without a release function the data goes in a host handle nobody disposes of.
+        PF_Handle handle = in_data->utils->host_new_handle(sizeof(PreRenderData));
+        if (handle == nullptr) {
+            return PF_Err_OUT_OF_MEMORY;
+        }
+        auto* data = static_cast<PreRenderData*>(in_data->utils->host_lock_handle(handle));
+        *data = kept;
+        in_data->utils->host_unlock_handle(handle);
+        extra->output->pre_render_data = handle;
     }
     extra->output->result_rect = input.result_rect;
     extra->output->max_result_rect = input.max_result_rect;
@@ -250,10 +248,14 @@ PF_Err SmartRender(PF_InData* in_data, PF_SmartRenderExtra* extra) {
     if ((err = extra->cb->checkout_output(in_data->effect_ref, &output)) != PF_Err_NONE) {
         return err;
     }
-    auto handle = static_cast<PF_Handle>(extra->input->pre_render_data);
-    auto* data = static_cast<PreRenderData*>(in_data->utils->host_lock_handle(handle));
-    const A_long show = data->show;
-    in_data->utils->host_unlock_handle(handle);
+    A_long show = 0;
+    if (behaviour.set_delete_func) {
+        show = static_cast<const PreRenderData*>(extra->input->pre_render_data)->show;
+    } else {
+        auto handle = static_cast<PF_Handle>(extra->input->pre_render_data);
+        show = static_cast<PreRenderData*>(in_data->utils->host_lock_handle(handle))->show;
+        in_data->utils->host_unlock_handle(handle);
+    }
     if ((err = Chores(in_data)) != PF_Err_NONE) {
         return err;
     }
