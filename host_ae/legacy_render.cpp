@@ -4,8 +4,10 @@
 // or read from the worlds' depth flag.
 
 #include <cstdint>
+#include <optional>
 
 #include "host_ae/after_effects_host.h"
+#include "host_ae/host_pixel_formats.h"
 #include "host_ae/host_values.h"
 #include "host_ae/suite_cache.h"
 
@@ -47,23 +49,6 @@ private:
 
 bool IsDeep(const PF_LayerDef& world) {
     return (world.world_flags & PF_WorldFlag_DEEP) != 0;
-}
-
-// The Premiere Pro format code of a world, as the descriptor the effect renders it with.
-bool PremiereFormat(PrPixelFormat code, AfterEffectsHost::PixelFormatIndex* format) {
-    switch (code) {
-        case PrPixelFormat_BGRA_4444_8u:
-            *format = AfterEffectsHost::kBGRA8;
-            return true;
-        case PrPixelFormat_BGRA_4444_16u:
-            *format = AfterEffectsHost::kBGRA16;
-            return true;
-        case PrPixelFormat_BGRA_4444_32f:
-            *format = AfterEffectsHost::kBGRAFloat;
-            return true;
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -137,9 +122,11 @@ PF_Err AfterEffectsHost::LegacyRender(PF_InData* in_data, PF_OutData*, PF_ParamD
         if (format_error != PF_Err_NONE) {
             return format_error;
         }
-        if (!PremiereFormat(code, &format)) {
+        const std::optional<PixelFormatIndex> named = PremiereFormat(code);
+        if (!named.has_value()) {
             return PF_Err_UNRECOGNIZED_PARAM_TYPE;
         }
+        format = *named;
     } else {
         // One operation reads every buffer in one format: worlds of mixed depth would be read
         // past their rows.
@@ -151,7 +138,7 @@ PF_Err AfterEffectsHost::LegacyRender(PF_InData* in_data, PF_OutData*, PF_ParamD
         if (mixed) {
             return PF_Err_UNRECOGNIZED_PARAM_TYPE;
         }
-        format = deep ? kARGB16 : kARGB8;
+        format = DeepFlagFormat(deep);
     }
     return RunRenderOperation(PixelFormat(format), input, output, records);
 }

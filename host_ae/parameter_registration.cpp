@@ -14,11 +14,17 @@ namespace {
 
 using registration_values::ToSinglePrecision;
 
-// The host's name field holds 31 characters and the terminator; longer names are cut.
-void CopyName(PF_ParamDef& def, const std::string& name) {
-    const std::size_t length = std::min<std::size_t>(name.size(), PF_MAX_EFFECT_PARAM_NAME_LEN);
-    std::memcpy(def.name, name.data(), length);
-    def.name[length] = '\0';
+// The name goes in with the host's string copy, as the hosts expect of their effects. Their copy
+// knows no bound and the name field holds 31 characters and the terminator: longer names are
+// cut first. A host without the callback gets the same bytes.
+void CopyName(const PF_InData& in_data, PF_ParamDef& def, const std::string& name) {
+    const std::string fitting =
+        name.substr(0, std::min<std::size_t>(name.find('\0'), PF_MAX_EFFECT_PARAM_NAME_LEN));
+    if (in_data.utils != nullptr && in_data.utils->ansi.strcpy != nullptr) {
+        in_data.utils->ansi.strcpy(def.name, fitting.c_str());
+        return;
+    }
+    std::memcpy(def.name, fitting.c_str(), fitting.size() + 1);
 }
 
 void FillFloatSlider(PF_ParamDef& def, double default_value, double valid_min, double valid_max,
@@ -69,14 +75,14 @@ public:
 
         if (dynamic_cast<const xGroupDef*>(&definition) != nullptr) {
             def.param_type = PF_Param_GROUP_START;
-            CopyName(def, definition.name);
+            CopyName(in_data_, def, definition.name);
         } else if (dynamic_cast<const xGroupEndDef*>(&definition) != nullptr) {
             def.param_type = PF_Param_GROUP_END;
         } else if (auto* color = dynamic_cast<const xRGBADef*>(&definition)) {
             return RegisterColor(def, *color);
         } else if (auto* slider = dynamic_cast<const xIntSliderDef*>(&definition)) {
             def.param_type = PF_Param_SLIDER;
-            CopyName(def, definition.name);
+            CopyName(in_data_, def, definition.name);
             def.u.sd.value = slider->default_value;
             def.u.sd.dephault = slider->default_value;
             def.u.sd.valid_min = slider->valid_min;
@@ -85,18 +91,18 @@ public:
             def.u.sd.slider_max = slider->slider_max;
         } else if (auto* number = dynamic_cast<const xFloatDef*>(&definition)) {
             def.param_type = PF_Param_FLOAT_SLIDER;
-            CopyName(def, definition.name);
+            CopyName(in_data_, def, definition.name);
             FillFloatSlider(def, number->default_value, number->valid_min, number->valid_max,
                             number->slider_min, number->slider_max, number->precision);
         } else if (auto* angle = dynamic_cast<const xAngleDef*>(&definition)) {
             // Only the default reaches the host; ranges and precision stay in the definition.
             def.param_type = PF_Param_ANGLE;
-            CopyName(def, definition.name);
+            CopyName(in_data_, def, definition.name);
             def.u.ad.value = registration_values::FixedFromDegrees(angle->default_value);
             def.u.ad.dephault = def.u.ad.value;
         } else if (auto* checkbox = dynamic_cast<const xCheckboxDef*>(&definition)) {
             def.param_type = PF_Param_CHECKBOX;
-            CopyName(def, definition.name);
+            CopyName(in_data_, def, definition.name);
             def.u.bd.value = checkbox->default_value ? 1 : 0;
             def.u.bd.dephault = def.u.bd.value;
             def.u.bd.u.nameptr = "";
@@ -104,7 +110,7 @@ public:
             // The host copies the names while it registers, so the string may go afterwards.
             const std::string names = JoinChoices(*choice);
             def.param_type = PF_Param_POPUP;
-            CopyName(def, definition.name);
+            CopyName(in_data_, def, definition.name);
             def.u.pd.num_choices = static_cast<A_short>(choice->entries.size());
             def.u.pd.value = choice->default_value;
             def.u.pd.dephault = static_cast<A_short>(choice->default_value);
@@ -112,11 +118,11 @@ public:
             return Add(def, 1);
         } else if (dynamic_cast<const xLayerDef*>(&definition) != nullptr) {
             def.param_type = PF_Param_LAYER;
-            CopyName(def, definition.name);
+            CopyName(in_data_, def, definition.name);
             def.u.ld.dephault = PF_LayerDefault_NONE;
         } else if (auto* point = dynamic_cast<const xPoint2dDef*>(&definition)) {
             def.param_type = PF_Param_POINT;
-            CopyName(def, definition.name);
+            CopyName(in_data_, def, definition.name);
             def.u.td.x_value = registration_values::PercentFixedFromFraction(point->x_default);
             def.u.td.x_dephault = def.u.td.x_value;
             def.u.td.y_value = registration_values::PercentFixedFromFraction(point->y_default);
@@ -133,7 +139,7 @@ private:
     // flags stay those of the colour.
     PF_Err RegisterColor(PF_ParamDef& def, const xRGBADef& color) {
         def.param_type = PF_Param_COLOR;
-        CopyName(def, color.name);
+        CopyName(in_data_, def, color.name);
         def.u.cd.value.alpha = 255;
         def.u.cd.value.red = registration_values::ChannelFromUnit(color.red_default);
         def.u.cd.value.green = registration_values::ChannelFromUnit(color.green_default);
@@ -147,7 +153,7 @@ private:
             return error;
         }
         def.param_type = PF_Param_FLOAT_SLIDER;
-        CopyName(def, color.name + "(alpha)");
+        CopyName(in_data_, def, color.name + "(alpha)");
         def.u = PF_ParamDefUnion{};
         FillFloatSlider(def, color.alpha_default, 0.0, 1.0, 0.0, 1.0, 3);
         def.uu.id = color.alpha_id;

@@ -6,6 +6,7 @@
 #include "diagnostics/render_stopwatch.h"
 #include "host_ae/after_effects_host.h"
 #include "host_ae/host_values.h"
+#include "host_ae/render_operation.h"
 
 namespace {
 
@@ -73,25 +74,9 @@ PF_Err AfterEffectsHost::RunRenderOperation(PixelFormatDescriptor descriptor,
 
     RenderStopwatch stopwatch;
     stopwatch.Start();
-    // Premiere Pro hands out blue-green-red-alpha, every other host alpha-red-green-blue.
-    const bool bgra = IsPremiere();
-    PF_Err result = PF_Err_NONE;
-    switch (descriptor.bits_per_channel) {
-        case 8:
-            result = bgra ? RenderBGRA8(input_image, output_image, layers)
-                          : RenderARGB8(input_image, output_image, layers);
-            break;
-        case 16:
-            result = bgra ? RenderBGRA16(input_image, output_image, layers)
-                          : RenderARGB16(input_image, output_image, layers);
-            break;
-        case 32:
-            result = bgra ? RenderBGRAFloat(input_image, output_image, layers)
-                          : RenderARGBFloat(input_image, output_image, layers);
-            break;
-        default:
-            break;
-    }
+    const RenderOperation operation = RenderOperationOf(descriptor);
+    const PF_Err result =
+        operation != nullptr ? (this->*operation)(input_image, output_image, layers) : PF_Err_NONE;
     stopwatch.Stop();
     stopwatch.LogRenderTime();
     return result;

@@ -2,7 +2,10 @@
 // parameters, checked out under the ids of the pre-render, then the render operation of the
 // announced bit depth.
 
+#include <optional>
+
 #include "host_ae/after_effects_host.h"
+#include "host_ae/host_pixel_formats.h"
 #include "host_ae/pre_render_data.h"
 
 namespace {
@@ -21,11 +24,20 @@ A_long FullSize(const PF_RationalScale& downsample, A_long size) {
 
 PF_Err AfterEffectsHost::SmartRender(PF_InData* in_data, PF_OutData*, PF_SmartRenderExtra* extra) {
     const PF_SmartRenderCallbacks* cb = extra->cb;
+    // A depth the effect cannot render, or no input to render from, is the host's mistake, not
+    // a frame rendered: it is answered as one, with the output untouched.
+    const std::optional<PixelFormatIndex> format = SmartRenderFormat(extra->input->bitdepth);
+    if (!format.has_value()) {
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
 
     PF_EffectWorld* input_world = nullptr;
     PF_Err err = cb->checkout_layer_pixels(in_data->effect_ref, kInputCheckoutId, &input_world);
-    if (err != PF_Err_NONE || input_world == nullptr) {
+    if (err != PF_Err_NONE) {
         return err;
+    }
+    if (input_world == nullptr) {
+        return PF_Err_BAD_CALLBACK_PARAM;
     }
     LayerCheckoutRecord input;
     input.valid = true;
@@ -69,19 +81,5 @@ PF_Err AfterEffectsHost::SmartRender(PF_InData* in_data, PF_OutData*, PF_SmartRe
         }
     }
 
-    PixelFormatIndex format;
-    switch (extra->input->bitdepth) {
-        case 8:
-            format = kARGB8;
-            break;
-        case 16:
-            format = kARGB16;
-            break;
-        case 32:
-            format = kARGBFloat;
-            break;
-        default:
-            return PF_Err_NONE;
-    }
-    return RunRenderOperation(PixelFormat(format), input, output_world, records);
+    return RunRenderOperation(PixelFormat(*format), input, output_world, records);
 }

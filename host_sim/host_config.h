@@ -71,6 +71,10 @@ struct HostConfig {
     // the function once on each. 0 makes the host never call it.
     A_long host_threads = 4;
 
+    // As strict as a real host: a handle's memory moves whenever its last lock is undone, so an
+    // effect that keeps a pointer past the unlock reads what is no longer there.
+    bool strict = true;
+
     // Legacy renders are framed by FRAME_SETUP and FRAME_SETDOWN, as the hosts do.
     bool frame_setup_calls = true;
 

@@ -55,6 +55,23 @@ void UnbookHandle(const LedgerTargets& targets, const HandleRecord* record) {
     }
 }
 
+std::size_t StorageBytes(A_u_longlong size) {
+    return std::size_t(size > 0 ? size : 1);
+}
+
+// Where a host puts a handle's bytes once nobody holds them: somewhere else. The old place is
+// overwritten and freed, so a pointer kept past the unlock shows.
+void Move(HandleRecord& record) {
+    const std::size_t bytes = StorageBytes(record.size);
+    std::unique_ptr<unsigned char[]> moved(new (std::nothrow) unsigned char[bytes]);
+    if (moved == nullptr) {
+        return;  // the bytes stay where they are: allowed, if not strict
+    }
+    std::memcpy(moved.get(), record.bytes.get(), bytes);
+    std::memset(record.bytes.get(), 0xDD, bytes);
+    record.bytes = std::move(moved);
+}
+
 }  // namespace
 
 PF_Handle HostNewHandle(A_u_longlong size) {
@@ -75,12 +92,13 @@ PF_Handle HostNewHandle(A_u_longlong size) {
         }
         auto record = std::make_unique<HandleRecord>();
         record->size = size;
+        record->moves = context == nullptr || context->session.config.strict;
         // A zero-byte handle still locks to a valid address.
-        record->bytes.reset(new (std::nothrow) unsigned char[size > 0 ? size : 1]);
+        record->bytes.reset(new (std::nothrow) unsigned char[StorageBytes(size)]);
         if (record->bytes == nullptr) {
             return nullptr;
         }
-        std::memset(record->bytes.get(), 0xCD, size > 0 ? size : 1);
+        std::memset(record->bytes.get(), 0xCD, StorageBytes(size));
         record->owners = CurrentTargets();
         HandleRecord* raw = record.get();
         {
@@ -124,8 +142,8 @@ void HostUnlockHandle(PF_Handle handle) {
                 problem = "host_unlock_handle of an unknown or disposed handle";
             } else if (record->locks.load() == 0) {
                 problem = "host_unlock_handle of a handle that is not locked";
-            } else {
-                --record->locks;
+            } else if (--record->locks == 0 && record->moves) {
+                Move(*record);
             }
         }
         if (problem != nullptr) {
@@ -152,6 +170,9 @@ void HostDisposeHandle(PF_Handle handle) {
                                 "host_dispose_handle of an unknown or disposed handle");
             }
             return;
+        }
+        if (record->locks.load() != 0) {
+            RecordViolation(CurrentTargets(), "host_dispose_handle of a handle that is locked");
         }
         // Out of every ledger before it is destroyed: snapshots read it under their lock.
         UnbookHandle(record->owners, record);

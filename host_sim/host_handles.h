@@ -4,7 +4,9 @@
 // the calling thread (see CurrentTargets) and remembers where it was booked, so disposing of it
 // from any thread settles the right accounts. A process-wide registry of live handles lets the
 // host refuse handles it never gave out or has already disposed of (a violation, not a crash).
-// The memory of a handle never moves; it starts filled with 0xCD, not zero.
+// A handle's memory starts filled with 0xCD, not zero; in a strict host (HostConfig::strict) it
+// moves whenever its last lock is undone, the old bytes overwritten with 0xDD and freed. Locking
+// a disposed handle and disposing of a locked one are violations.
 // Internal to the simulated host.
 
 #include <atomic>
@@ -20,7 +22,8 @@ inline constexpr A_u_longlong kMaxHandleBytes = A_u_longlong(1) << 32;
 
 struct HandleRecord {
     A_u_longlong size = 0;
-    std::unique_ptr<unsigned char[]> bytes;
+    std::unique_ptr<unsigned char[]> bytes;  // at least one byte, so a lock is never null
+    bool moves = true;                       // the memory moves at every last unlock
     std::atomic<int> locks{0};
     LedgerTargets owners;
 };

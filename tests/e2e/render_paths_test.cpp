@@ -35,27 +35,33 @@ TEST(SmartRender, RendersEveryAnnouncedBitDepth) {
     }
 }
 
-TEST(SmartRender, AnUnknownBitDepthRendersNothing) {
-    SimulatedHost host = LoadedHost(HostDialect::kAfterEffects);
-    const Image input = KnownImage(host_sim::kARGB8, kWidth, kHeight);
-    Image output = SentinelImage(host_sim::kARGB8, kWidth, kHeight);
-    host_sim::FrameRequest request{&input, &output};
-    request.bitdepth = 12;
-    const host_sim::FrameResult frame = host.RenderFrame(request);
-    EXPECT_EQ(frame.result, PF_Err_NONE);
-    EXPECT_EQ(output.CountSentinelPixels(), kWidth * kHeight);
-    ExpectNothingLeftBehind(host, frame);
-}
-
-TEST(SmartRender, NoInputWorldRendersNothing) {
-    SimulatedHost host = LoadedHost(HostDialect::kAfterEffects);
-    host.Faults().no_world = {0};
-    const Image input = KnownImage(host_sim::kARGB8, kWidth, kHeight);
-    Image output = SentinelImage(host_sim::kARGB8, kWidth, kHeight);
-    const host_sim::FrameResult frame = host.RenderFrame({&input, &output});
-    EXPECT_EQ(frame.result, PF_Err_NONE);
-    EXPECT_EQ(output.CountSentinelPixels(), kWidth * kHeight);
-    ExpectNothingLeftBehind(host, frame);
+// A smart render the effect cannot carry out is the host's mistake and is answered as one, not
+// as a frame rendered: the output stays as it was.
+TEST(SmartRender, AnUnknownBitDepthOrNoInputWorldIsABadCallback) {
+    struct Case {
+        const char* what;
+        short bitdepth;
+        bool input_world;
+    };
+    const Case cases[] = {{"12 bits", 12, true},
+                          {"0 bits", 0, true},
+                          {"64 bits", 64, true},
+                          {"no input world", 8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimulatedHost host = LoadedHost(HostDialect::kAfterEffects);
+        if (!c.input_world) {
+            host.Faults().no_world = {0};
+        }
+        const Image input = KnownImage(host_sim::kARGB8, kWidth, kHeight);
+        Image output = SentinelImage(host_sim::kARGB8, kWidth, kHeight);
+        host_sim::FrameRequest request{&input, &output};
+        request.bitdepth = c.bitdepth;
+        const host_sim::FrameResult frame = host.RenderFrame(request);
+        EXPECT_EQ(frame.result, PF_Err_BAD_CALLBACK_PARAM);
+        EXPECT_EQ(output.CountSentinelPixels(), kWidth * kHeight);
+        ExpectNothingLeftBehind(host, frame);
+    }
 }
 
 // The layer had pixels at pre-render but the host gives none at render: the layer covers nothing

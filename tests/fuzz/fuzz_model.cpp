@@ -111,11 +111,11 @@ FrameModel SmartFrame(const FuzzCase& c, const FuzzImages& images) {
     const PF_LRect input_extent = ExtentOf(input);
     const PF_LRect input_lent = Intersect(request, input_extent);
     const PF_LRect result = Limited(request, input_extent);
-    if (input == nullptr || IsEmpty(input_lent) || faults.no_world.count(0) != 0) {
-        return model;  // no input world: nothing to render, and no error
-    }
-    if (c.bitdepth.has_value()) {
-        return model;  // a depth the effect does not know
+    // A depth the effect does not know, or no input world: the host's mistake, rendered not.
+    if (c.bitdepth.has_value() || input == nullptr || IsEmpty(input_lent) ||
+        faults.no_world.count(0) != 0) {
+        model.result = PF_Err_BAD_CALLBACK_PARAM;
+        return model;
     }
     model.renders = true;
     // The output is lent for the result the pre-render announced.

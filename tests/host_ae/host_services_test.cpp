@@ -5,11 +5,13 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/channel_access.h"
 #include "host_ae/channel_access_ae.h"
+#include "host_ae/render_operation.h"
 #include "host_ae_test_support.h"
 #include "host_sim/image.h"
 
@@ -343,6 +345,33 @@ TEST(AfterEffectsHost, BuildsTheSixPixelFormatsOnTwoSharedColourFormats) {
     EXPECT_EQ(effect.SuccessCode(), 0);
     EXPECT_EQ(effect.OutOfMemoryCode(), PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(effect.CancelCode(), PF_Interrupt_CANCEL);
+}
+
+// The render operation comes from the descriptor alone: its channel order and depth.
+TEST(AfterEffectsHost, EachPixelFormatHasItsOwnRenderOperation) {
+    TestEffect effect;
+    const struct {
+        AfterEffectsHost::PixelFormatIndex index;
+        RenderOperation operation;
+    } cases[] = {
+        {AfterEffectsHost::kARGB8, &AfterEffectsHost::RenderARGB8},
+        {AfterEffectsHost::kARGB16, &AfterEffectsHost::RenderARGB16},
+        {AfterEffectsHost::kARGBFloat, &AfterEffectsHost::RenderARGBFloat},
+        {AfterEffectsHost::kBGRA8, &AfterEffectsHost::RenderBGRA8},
+        {AfterEffectsHost::kBGRA16, &AfterEffectsHost::RenderBGRA16},
+        {AfterEffectsHost::kBGRAFloat, &AfterEffectsHost::RenderBGRAFloat},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(RenderOperationOf(effect.PixelFormat(c.index)) == c.operation) << c.index;
+    }
+    PixelFormatDescriptor deeper = effect.PixelFormat(AfterEffectsHost::kARGBFloat);
+    deeper.bits_per_channel = 64;
+    EXPECT_TRUE(RenderOperationOf(deeper) == nullptr);
+    PixelFormatDescriptor swapped = effect.PixelFormat(AfterEffectsHost::kARGB8);
+    swapped.format = std::make_shared<RGBFormat>(3, 2, 1, 0);
+    EXPECT_TRUE(RenderOperationOf(swapped) == nullptr);
+    const PixelFormatDescriptor grey(std::make_shared<GrayscaleFormat>(-1), 1, 32, 4, 0, 1.0);
+    EXPECT_TRUE(RenderOperationOf(grey) == nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "host_sim/simulated_host.h"
@@ -66,6 +69,9 @@ TEST_F(HostSimAccount, WhatTheEffectLeavesBehindShowsInTheFrameAndTheSession) {
              EXPECT_EQ(a.suites_acquired[0].count, 1);
          },
          "suite \"PF Param Utils Suite\" version 2"},
+        {"release function calls the host", [](tiny::Behaviour& b) { b.release_calls_host = true; },
+         [](const Account& a) { EXPECT_EQ(a.violations.size(), 1u); },
+         "AcquireSuite called outside any command"},
         {"progress from another thread",
          [](tiny::Behaviour& b) { b.progress_from_other_thread = true; },
          [](const Account& a) { EXPECT_EQ(a.violations.size(), 1u); },
@@ -99,7 +105,8 @@ TEST_F(HostSimAccount, ProgressCallsAreCountedAndThoseFromOtherThreadsNoted) {
 }
 
 // Misuses of the handle, suite and check-in callbacks, one per command number.
-PF_Err Misuse(PF_Cmd cmd, PF_InData* in_data, PF_OutData*, PF_ParamDef*[], PF_LayerDef*, void*) {
+PF_Err Misuse(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
+              PF_LayerDef*, void*) {
     PF_UtilCallbacks* utils = in_data->utils;
     switch (A_long(cmd)) {
         case 100: {  // dispose twice
@@ -130,9 +137,73 @@ PF_Err Misuse(PF_Cmd cmd, PF_InData* in_data, PF_OutData*, PF_ParamDef*[], PF_La
             utils->host_dispose_handle(handle);
             return p != nullptr ? PF_Err_NONE : PF_Err_INTERNAL_STRUCT_DAMAGED;
         }
+        case 105: {  // lock a handle already disposed of
+            PF_Handle handle = utils->host_new_handle(8);
+            utils->host_dispose_handle(handle);
+            return utils->host_lock_handle(handle) == nullptr ? PF_Err_NONE
+                                                              : PF_Err_INTERNAL_STRUCT_DAMAGED;
+        }
+        case 106: {  // dispose of a handle still locked
+            PF_Handle handle = utils->host_new_handle(8);
+            utils->host_lock_handle(handle);
+            utils->host_dispose_handle(handle);
+            return PF_Err_NONE;
+        }
+        case 107: {  // a message longer than return_msg holds
+            const std::string long_text(300, 'x');
+            utils->ansi.sprintf(out_data->return_msg, "%s", long_text.c_str());
+            return PF_Err_NONE;
+        }
+        case 108:  // a callback no effect of this kind calls
+            utils->blend(in_data->effect_ref, nullptr, nullptr, 0, nullptr);
+            return PF_Err_NONE;
+        case 109:  // a field of in_data, which is the host's to write
+            in_data->quality = 1;
+            return PF_Err_NONE;
+        case 110:  // out_data's name, which the host keeps
+            out_data->name[0] = 'x';
+            return PF_Err_NONE;
+        case 111:  // return_msg written on past its end, into the fields after it
+            std::memset(reinterpret_cast<char*>(out_data) + offsetof(PF_OutData, return_msg), 'x',
+                        sizeof out_data->return_msg + 4);
+            return PF_Err_NONE;
+        case 112:  // the input world in the parameter records, lent for reading
+            params[0]->u.ld.rowbytes = 1;
+            return PF_Err_NONE;
         default:
             return PF_Err_NONE;
     }
+}
+
+// What a host lends: the fields an effect has no business reading hold a pattern that is no
+// pointer and no count, a handle moves when unlocked, the basic suite's other slots refuse.
+PF_Err Inspect(PF_Cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*[], PF_LayerDef*,
+               void*) {
+    const auto unread = [](const void* field, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(field);
+        return std::all_of(bytes, bytes + size, [](unsigned char b) { return b == 0xA7; });
+    };
+    if (!unread(&in_data->quality, sizeof in_data->quality) ||
+        !unread(&in_data->global_data, sizeof in_data->global_data) ||
+        !unread(&in_data->extent_hint, sizeof in_data->extent_hint) ||
+        !unread(&in_data->inter.reserved, sizeof in_data->inter.reserved) ||
+        !unread(&out_data->name, sizeof out_data->name) ||
+        !unread(&out_data->sequence_data, sizeof out_data->sequence_data)) {
+        return 1;
+    }
+    if (out_data->out_flags != 0 || out_data->return_msg[0] != '\0' || in_data->utils == nullptr) {
+        return 2;
+    }
+    PF_UtilCallbacks* utils = in_data->utils;
+    PF_Handle handle = utils->host_new_handle(16);
+    auto* first = static_cast<unsigned char*>(utils->host_lock_handle(handle));
+    first[0] = 42;
+    utils->host_unlock_handle(handle);
+    auto* second = static_cast<unsigned char*>(utils->host_lock_handle(handle));
+    const bool moved = second != first && second[0] == 42;
+    utils->host_unlock_handle(handle);
+    utils->host_dispose_handle(handle);
+    return moved ? PF_Err_NONE : 3;
 }
 
 TEST(HostSimAccountViolations, MisusedCallbacksAreRefusedAndRecorded) {
@@ -146,6 +217,14 @@ TEST(HostSimAccountViolations, MisusedCallbacksAreRefusedAndRecorded) {
         {101, false, "handle that is not locked"},
         {102, true, "ReleaseSuite of \"PF AE Channel Suite\" version 1, which is not acquired"},
         {103, true, "checkin_param of a parameter that is not checked out"},
+        {105, false, "host_lock_handle of an unknown or disposed handle"},
+        {106, false, "host_dispose_handle of a handle that is locked"},
+        {107, false, "ansi.sprintf of 301 bytes, past the 256 of its buffer"},
+        {108, false, "the effect called blend, which it must not call"},
+        {109, false, "byte 192 of PF_InData, which it must not write"},
+        {110, false, "byte 4 of PF_OutData, which it must not write"},
+        {111, false, "byte 356 of PF_OutData, which it must not write"},
+        {112, false, "byte 88 of params[0], which it must not write"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -161,6 +240,13 @@ TEST(HostSimAccountViolations, MisusedCallbacksAreRefusedAndRecorded) {
     const host_sim::CallResult zero = host.Command(static_cast<PF_Cmd>(104));
     EXPECT_EQ(zero.result, PF_Err_NONE);
     EXPECT_TRUE(zero.account.IsClean()) << zero.account.Describe();
+}
+
+TEST(HostSimAccountViolations, TheHostLendsPatternsAndMovesHandles) {
+    SimulatedHost host(EffectModule::FromEntry(Inspect));
+    const host_sim::CallResult call = host.Command(PF_Cmd_SEQUENCE_SETUP);
+    EXPECT_EQ(call.result, PF_Err_NONE);
+    EXPECT_TRUE(call.account.IsClean()) << call.account.Describe();
 }
 
 // Keeps a handle from one call to the next, as an effect may keep sequence data.

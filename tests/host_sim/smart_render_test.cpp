@@ -118,6 +118,30 @@ TEST_F(HostSimSmartRender, TheRequestAndTheBitdepthCanBeGivenAndAlternativeLayer
     EXPECT_THROW(host.RenderFrame({&input, nullptr}), std::invalid_argument);
 }
 
+// The render gets the output only for what its pre-render said it produces: an effect that
+// writes its whole output world leaves the rest of the image alone.
+TEST_F(HostSimSmartRender, TheOutputIsLentForTheAnnouncedResultOnly) {
+    SimulatedHost host = MakeHost();
+    const Image input = Gradient(host_sim::kARGB8, {8, 6});
+    Image output(host_sim::kARGB8, 8, 6);
+    output.FillSentinel();
+    FrameRequest request{&input, &output};
+    request.output_request = PF_LRect{2, 1, 5, 4};
+    const FrameResult frame = host.RenderFrame(request);
+    EXPECT_EQ(frame.result, PF_Err_NONE);
+    EXPECT_TRUE(SameRect(frame.pre_render_output.result_rect, PF_LRect{2, 1, 5, 4}));
+    for (A_long y = 0; y < 6; ++y) {
+        for (A_long x = 0; x < 8; ++x) {
+            const bool announced = x >= 2 && x < 5 && y >= 1 && y < 4;
+            EXPECT_EQ(output.IsSentinel(x, y), !announced) << x << "," << y;
+            if (announced) {
+                EXPECT_EQ(output.GetPixel(x, y), input.GetPixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(frame.account.IsClean()) << frame.account.Describe();
+}
+
 // An effect that asks the smart callbacks what a real effect must not.
 A_long g_mode = 0;
 PF_Err g_second = PF_Err_NONE;

@@ -17,10 +17,17 @@ struct PreRenderData {
     PF_LRect input_rect;
 };
 
+// The basic suite of the latest pre-render, for a release function that misbehaves.
+std::atomic<SPBasicSuite*> g_basic{nullptr};
+
 // The host calls it outside any command: the data is the effect's own memory.
 void DeletePreRenderData(void* data) {
     ++delete_calls;
     delete static_cast<PreRenderData*>(data);
+    if (behaviour.release_calls_host) {
+        const void* suite = nullptr;
+        g_basic.load()->AcquireSuite(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion1, &suite);
+    }
 }
 
 PF_Err ParamsSetup(PF_InData* in_data, PF_OutData* out_data) {
@@ -142,6 +149,7 @@ PF_Err SmartPreRender(PF_InData* in_data, PF_PreRenderExtra* extra) {
         return err;
     }
     const PreRenderData kept{ReadShow(in_data), input.result_rect};
+    g_basic = in_data->pica_basicP;
     if (behaviour.set_delete_func) {
         extra->output->pre_render_data = new PreRenderData(kept);
         extra->output->delete_pre_render_data_func = DeletePreRenderData;

@@ -30,6 +30,7 @@ struct Behaviour {
     bool unlock_scratch_handle = true;
     bool release_suite = true;  // the render acquires "PF Param Utils Suite"
     bool progress_from_other_thread = false;
+    bool release_calls_host = false;  // the pre-render data's release function calls back
 };
 
 extern Behaviour behaviour;
