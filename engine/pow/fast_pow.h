@@ -70,17 +70,19 @@ inline LogResult Log(double x) {
     const double p45 = 0x1.2492492492492p-3 + r * -0.125;
     const double p = p01 + r2 * p23 + r4 * (p45 + r2 * 0x1.c71c71c71c71cp-4);
     const double r3 = r2 * r;
-    const double lo = small + r3 * p;
-    // hi keeps 26 significant bits of h2.hi; the remainder is exact.
-    const double hi = FromBits(Bits(h2.hi) & ~((std::uint64_t{1} << 27) - 1));
-    return {{hi, (h2.hi - hi) + lo}, r3};
+    // lo may outweigh h2.hi (r_hi = 0 next to 1): a two sum, then hi keeps 26 significant bits;
+    // the remainder is exact.
+    const DoubleDouble sum = TwoSum(h2.hi, small + r3 * p);
+    const double hi = FromBits(Bits(sum.hi) & ~((std::uint64_t{1} << 27) - 1));
+    return {{hi, (sum.hi - hi) + sum.lo}, r3};
 }
 
 // y (log_hi + log_lo) as a double-double: y's halves times the 26-bit log_hi are exact.
 inline DoubleDouble TimesLog(double y, DoubleDouble log) {
     const DoubleDouble ys = Split(y);
     const DoubleDouble t = FastTwoSum(ys.hi * log.hi, ys.lo * log.hi);
-    return {t.hi, t.lo + y * log.lo};
+    // Normalised again: y log_lo is up to 2^-25 of t.
+    return FastTwoSum(t.hi, t.lo + y * log.lo);
 }
 
 // exp(t_hi + t_lo) = (hi + lo) 2^exponent, for |t_hi| < 746: k = round(t_hi 256/ln2),
@@ -136,7 +138,10 @@ inline bool RoundingTest(double hi, double lo, double err, double* rounded) {
 
 // Results that may overflow or fall below the normal range: 2^exponent is not a normal factor,
 // or the rounding must be on the subnormal grid.
-inline bool RoundScaled(const ScaledResult& r, double bound, double* result) {
+inline bool RoundScaled(const ScaledResult& unnormalised, double bound, double* result) {
+    // Normalised first, so that hi alone tells which side of 2^-1022 the result lies on.
+    const DoubleDouble n = FastTwoSum(unnormalised.hi, unnormalised.lo);
+    const ScaledResult r{n.hi, n.lo, unnormalised.exponent};
     const int e = r.exponent;
     if (e >= -1021) {
         double d;
