@@ -73,17 +73,17 @@ const HashCase kCases[] = {
     {"after effects, ARGB float", HostDialect::kAfterEffects, host_sim::kARGBFloat, false,
      0x9c897715e40affd5u},
     {"after effects, ARGB float, selection", HostDialect::kAfterEffects, host_sim::kARGBFloat, true,
-     0},
-    {"premiere, BGRA 8-bit", HostDialect::kPremierePro, host_sim::kBGRA8, true,
      0xa36d49190561a0ceu},
-    {"premiere, BGRA 16-bit", HostDialect::kPremierePro, host_sim::kBGRA16, false,
+    {"premiere, BGRA 8-bit", HostDialect::kPremierePro, host_sim::kBGRA8, true,
      0x95b6908e3710fbe6u},
-    {"premiere, BGRA float", HostDialect::kPremierePro, host_sim::kBGRAFloat, false,
+    {"premiere, BGRA 16-bit", HostDialect::kPremierePro, host_sim::kBGRA16, false,
      0x6e7512978af41558u},
-    {"no smart render, ARGB 8-bit", HostDialect::kNoSmartRender, host_sim::kARGB8, true,
+    {"premiere, BGRA float", HostDialect::kPremierePro, host_sim::kBGRAFloat, false,
      0xa98602a41a3e4c29u},
-    {"no smart render, ARGB 16-bit", HostDialect::kNoSmartRender, host_sim::kARGB16, false,
+    {"no smart render, ARGB 8-bit", HostDialect::kNoSmartRender, host_sim::kARGB8, true,
      0xced9e4b855d00820u},
+    {"no smart render, ARGB 16-bit", HostDialect::kNoSmartRender, host_sim::kARGB16, false,
+     0x72bb91701609b930u},
 };
 
 TEST(RenderHashes, EveryFrameHasItsStoredHashOnEveryPlatform) {
