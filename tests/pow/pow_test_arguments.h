@@ -114,7 +114,7 @@ inline std::vector<Arguments> RandomArguments(Family family, std::uint64_t seed,
             case Family::kRandomBits:
                 x = FromBits(s.Bits());
                 y = FromBits(s.Bits());
-                if ((s.Bits() & 3) == 0) {
+                if ((s.Bits() & 3) == 0 && std::isfinite(y) && y != 0.0) {
                     y = std::ldexp(y, -static_cast<int>(std::ilogb(y)) + 3);  // a moderate y
                 }
                 break;
