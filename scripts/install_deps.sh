@@ -11,6 +11,7 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
     wine wine64
     clang libclang-rt-14-dev
+    libmpfr-dev
     libopenimageio-dev openimageio-tools libcli11-dev
     valgrind python3
     "$@"

@@ -193,7 +193,7 @@ inline int CountMismatches(const reference::Controls& controls, const Image& inp
             const Rgba expected = reference::Output(controls, depth, footage ? &*footage : nullptr,
                                                     selection ? &*selection : nullptr);
             const Rgba actual = output.GetPixel(x, y);
-            if (!(actual == expected)) {
+            if (!host_sim::SameValues(actual, expected)) {
                 if (++mismatches <= 5) {
                     ADD_FAILURE() << "pixel (" << x << ", " << y << "): expected " << Show(expected)
                                   << ", got " << Show(actual);

@@ -1,0 +1,16 @@
+#include "engine/pow/positive_pow.h"
+
+#include "engine/pow/accurate_pow.h"
+#include "engine/pow/exact_pow.h"
+
+namespace vt_pow {
+
+double SettleSlowly(double x, double y) {
+    double r;
+    if (ExactPow(x, y, &r) || AccuratePow256(x, y, &r) || AccuratePow512(x, y, &r)) {
+        return r;
+    }
+    return NearestPow512(x, y);
+}
+
+}  // namespace vt_pow
