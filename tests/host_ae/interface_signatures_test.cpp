@@ -74,6 +74,9 @@ CHROMASIFT_SLOT(PF_ChannelSuite1, PF_CheckoutLayerChannel,
 CHROMASIFT_SLOT(PF_ChannelSuite1, PF_CheckinLayerChannel,
                 Int(Ptr, PF_ChannelRef*, PF_ChannelChunk*));
 
+// Premiere Pro's application id, "PrMr" with its first character the most significant byte.
+static_assert(PF_ApplId_PREMIERE == 0x50724D72);
+
 #define CHROMASIFT_CONSTANT(name, value) static_assert((name) == (value), #name)
 #define CHROMASIFT_STRING(name, value) static_assert(std::string_view(name) == (value), #name)
 
