@@ -41,8 +41,10 @@ using OnTarget = std::conditional_t<kLayoutForWindows, Windows, Linux>;
             std::extent_v<CHROMASIFT_FIELD_DECLTYPE(T, f)> == (count),                          \
         #T "." #f " element type and count")
 
-#define CHROMASIFT_FIELD_KIND_ptr(T, f) \
-    static_assert(std::is_pointer_v<CHROMASIFT_FIELD_DECLTYPE(T, f)>, #T "." #f " pointer")
+#define CHROMASIFT_FIELD_KIND_ptr(T, f)                                                            \
+    static_assert(std::is_pointer_v<CHROMASIFT_FIELD_DECLTYPE(T, f)> &&                            \
+                      !std::is_function_v<std::remove_pointer_t<CHROMASIFT_FIELD_DECLTYPE(T, f)>>, \
+                  #T "." #f " data pointer")
 #define CHROMASIFT_FIELD_KIND_fnptr(T, f)                                                     \
     static_assert(std::is_function_v<std::remove_pointer_t<CHROMASIFT_FIELD_DECLTYPE(T, f)>>, \
                   #T "." #f " function pointer")
