@@ -11,6 +11,7 @@
 #include "cli/host_choice.h"
 #include "cli/output_file_check.h"
 #include "cli/parameter_value_text.h"
+#include "cli/picture_font.h"
 
 namespace chromasift_cli {
 
@@ -54,7 +55,7 @@ CLI::App* CurvesCommand::Register(CLI::App& tool) {
     CLI::App* command = tool.add_subcommand(
         "curves", "draw the weight of hue, saturation and lightness across their full scale");
     command->add_option("-o,--output", output_, "the picture to write (PNG or TIFF)")->required();
-    command->add_option("--width", width_, "columns measured per channel (the picture's width)")
+    command->add_option("--width", width_, "columns measured per channel (the plots' width)")
         ->capture_default_str()
         ->check(CLI::Range(16, 8192));
     AddDepthOption(*command, depth_, "depth the strips are rendered at: 8, 16 or 32 (float)");
@@ -69,6 +70,7 @@ void CurvesCommand::Run() {
     host_sim::ParameterValues values = session.DefaultValues();
     parameters_->Apply(values);
     CheckOutputFile(output_, host_sim::ChannelDepth::k8Bit, "-o");
+    CheckPictureFonts();
 
     const host_sim::ParameterStore& store = session.Parameters();
     const PF_ParamIndex show = store.Find(kShowParameter);
@@ -116,7 +118,7 @@ void CurvesCommand::Run() {
             panel.weights.push_back(NormalizedPixel(weights, x, 0).r);
         }
     }
-    WritePicture(DrawCurves(panels, width_), output_);
+    WritePicture(DrawCurves(panels, values, format), output_);
     if (!host_.quiet) {
         std::fprintf(stderr, "chromasift: drew the curves (%s) into %s\n",
                      host_sim::PixelFormatName(format), output_.c_str());

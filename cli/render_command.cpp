@@ -10,6 +10,7 @@
 #include "cli/image_file.h"
 #include "cli/output_file_check.h"
 #include "cli/parameter_value_text.h"
+#include "cli/picture_font.h"
 #include "cli/progress_bar.h"
 #include "cli/render_plan.h"
 #include "cli/review_sheet.h"
@@ -152,6 +153,7 @@ void RenderCommand::Run() {
     if (!review_.empty()) {
         selection_values = WithShow(values, kSelectionOnlyEntry);
         footage_values = WithShow(values, kSelectedFootageEntry);
+        CheckPictureFonts();
     }
 
     const host_sim::PixelFormat format = session.WorldFormat(depth);
@@ -175,7 +177,7 @@ void RenderCommand::Run() {
             host_sim::Image footage(format, input.Width(), input.Height());
             leftovers.push_back(session.Render(input, selection, layers, *selection_values, label));
             leftovers.push_back(session.Render(input, footage, layers, *footage_values, label));
-            WritePicture(BuildReviewSheet(input, selection, footage), frame.review);
+            WritePicture(BuildReviewSheet(input, selection, footage, values), frame.review);
         }
         for (const std::string& leftover : leftovers) {
             if (!leftover.empty() && !host_.quiet) {

@@ -12,7 +12,7 @@ packages=(
     wine wine64
     clang libclang-rt-14-dev
     libmpfr-dev
-    libopenimageio-dev openimageio-tools libcli11-dev
+    libopenimageio-dev openimageio-tools libcli11-dev fonts-dejavu-core
     valgrind python3
     "$@"
 )

@@ -65,6 +65,20 @@ void TestImage::SetNormalized(int x, int y, double r, double g, double b, double
     }
 }
 
+TestImage ColourFixture(OIIO::TypeDesc type) {
+    TestImage image(4, 2, 4, type);
+    const double colours[8][3] = {{1, 0, 0},       {0, 1, 0}, {0, 0, 1},   {1, 1, 0},
+                                  {0.5, 0.5, 0.5}, {1, 1, 1}, {1, 0.5, 0}, {1, 0, 1}};
+    for (int i = 0; i < 8; ++i) {
+        image.SetNormalized(i % 4, i / 4, colours[i][0], colours[i][1], colours[i][2]);
+    }
+    return image;
+}
+
+const std::vector<std::string> kSelectReds = {
+    "--show", "selection-only", "--hue-start", "0", "--hue-end", "25", "--saturation-start", "128"};
+const bool kRedSelected[8] = {true, false, false, false, false, false, true, false};
+
 void WriteTestImage(const std::filesystem::path& path, const TestImage& image) {
     auto out = OIIO::ImageOutput::create(path.string());
     if (!out) {

@@ -40,6 +40,14 @@ struct TestImage {
     void SetNormalized(int x, int y, double r, double g, double b, double a = 1.0);
 };
 
+// 4 x 2: red, green, blue, yellow / grey, white, orange, magenta; opaque.
+TestImage ColourFixture(OIIO::TypeDesc type);
+
+// Options that select reds and oranges (0 to 35 degrees) of some saturation, as a grey matte;
+// which of the fixture's pixels they select.
+extern const std::vector<std::string> kSelectReds;
+extern const bool kRedSelected[8];
+
 void WriteTestImage(const std::filesystem::path& path, const TestImage& image);
 // Throws std::runtime_error when the file cannot be read.
 TestImage ReadTestImage(const std::filesystem::path& path);

@@ -1,6 +1,5 @@
 // The tool end to end on small generated files: every depth through every host, the channel
-// layouts files come in, an alternative layer, the review sheet, the curves and the commands
-// that only talk.
+// layouts files come in, an alternative layer and the commands that only talk.
 
 #include <gtest/gtest.h>
 
@@ -8,27 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/curves_picture.h"
 #include "cli_test_support.h"
 
 namespace cli_test {
 namespace {
-
-// 4 x 2: red, green, blue, yellow / grey, white, orange, magenta; opaque.
-TestImage ColourFixture(OIIO::TypeDesc type) {
-    TestImage image(4, 2, 4, type);
-    const double colours[8][3] = {{1, 0, 0},       {0, 1, 0}, {0, 0, 1},   {1, 1, 0},
-                                  {0.5, 0.5, 0.5}, {1, 1, 1}, {1, 0.5, 0}, {1, 0, 1}};
-    for (int i = 0; i < 8; ++i) {
-        image.SetNormalized(i % 4, i / 4, colours[i][0], colours[i][1], colours[i][2]);
-    }
-    return image;
-}
-
-// Reds and oranges (0 to 35 degrees) of some saturation.
-const std::vector<std::string> kSelectReds = {
-    "--show", "selection-only", "--hue-start", "0", "--hue-end", "25", "--saturation-start", "128"};
-const bool kRedSelected[8] = {true, false, false, false, false, false, true, false};
 
 struct DepthCase {
     const char* name;
@@ -190,55 +172,6 @@ TEST(ToolRenderTest, AlternativeLayerDecidesTheSelection) {
         for (int x = 0; x < 4; ++x) {
             EXPECT_EQ(out.At(x, 0, 0), x < 2 ? 255.0 : 0.0) << host << " x " << x;
         }
-    }
-}
-
-TEST(ToolRenderTest, ReviewSheetHoldsTheFourViews) {
-    ScratchDirectory dir;
-    const TestImage input = ColourFixture(OIIO::TypeDesc::UINT16);
-    WriteTestImage(dir / "in.png", input);
-    std::vector<std::string> args = {"render",   dir / "in.png",     "-o", dir / "out.png",
-                                     "--review", dir / "review.png", "-q"};
-    args.insert(args.end(), kSelectReds.begin(), kSelectReds.end());
-    const ToolRun run = RunTool(args);
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const TestImage sheet = ReadTestImage(dir / "review.png");
-    EXPECT_EQ(sheet.width, 2 * input.width);
-    EXPECT_EQ(sheet.height, 2 * input.height);
-    EXPECT_EQ(sheet.type, OIIO::TypeDesc::UINT8);
-    // Top left the input, top right the selection as grey.
-    EXPECT_EQ(sheet.At(0, 0, 0), 255.0);
-    EXPECT_EQ(sheet.At(1, 0, 1), 255.0);
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(sheet.At(4 + i % 4, i / 4, 0), kRedSelected[i] ? 255.0 : 0.0) << i;
-    }
-    // Bottom left: the selected red footage, unselected pixels show the checkerboard.
-    EXPECT_EQ(sheet.At(0, 2, 0), 255.0);
-    EXPECT_EQ(sheet.At(0, 2, 1), 0.0);
-    EXPECT_GT(sheet.At(1, 2, 0), 0.0);
-    EXPECT_EQ(sheet.At(1, 2, 0), sheet.At(1, 2, 2));
-}
-
-TEST(ToolRenderTest, CurvesPictureHasItsLayoutSize) {
-    ScratchDirectory dir;
-    for (const char* depth : {"8", "16", "32"}) {
-        const std::string out = dir / (std::string("curves") + depth + ".png");
-        const ToolRun run =
-            RunTool({"curves", "-o", out, "--width", "300", "--depth", depth, "--hue-start", "40",
-                     "--hue-end", "80", "--hue-soften", "1", "-q"});
-        ASSERT_EQ(run.exit_code, 0) << run.err;
-        const TestImage picture = ReadTestImage(out);
-        EXPECT_EQ(picture.width, 300);
-        EXPECT_EQ(picture.height, chromasift_cli::CurvesLayout::Height());
-        // The hue curve is 0 outside its band (56 to 113 degrees) and rises inside it: near the
-        // bottom of the hue plot there is background at hue 2 degrees (column 2) and the fill
-        // under the curve at hue 102 degrees (column 85).
-        const int row = chromasift_cli::CurvesLayout::kPlotHeight - 3;
-        const auto brightest = [&](int x) {
-            return std::max({picture.At(x, row, 0), picture.At(x, row, 1), picture.At(x, row, 2)});
-        };
-        EXPECT_LT(brightest(2), 40.0) << depth;
-        EXPECT_GT(brightest(85), 80.0) << depth;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/review_sheet_layout.h"
 #include "cli_test_support.h"
 
 namespace cli_test {
@@ -16,9 +17,6 @@ TestImage Frame(int n, OIIO::TypeDesc type) {
     }
     return image;
 }
-
-const std::vector<std::string> kSelectReds = {
-    "--show", "selection-only", "--hue-start", "0", "--hue-end", "25", "--saturation-start", "128"};
 
 TEST(ToolSequenceTest, RendersEveryFrameOfThePatterns) {
     ScratchDirectory dir;
@@ -42,7 +40,8 @@ TEST(ToolSequenceTest, RendersEveryFrameOfThePatterns) {
         for (int x = 0; x < 4; ++x) {
             EXPECT_EQ(out.At(x, 0, 0), x == n - 1 ? 65535.0 : 0.0) << "frame " << n;
         }
-        EXPECT_EQ(ReadTestImage(dir / ("review." + std::to_string(n) + ".png")).width, 8);
+        EXPECT_EQ(ReadTestImage(dir / ("review." + std::to_string(n) + ".png")).width,
+                  chromasift_cli::ReviewSheetLayout(4, 1).width);
     }
 }
 
