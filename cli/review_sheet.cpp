@@ -2,7 +2,6 @@
 
 #include <OpenImageIO/imagebuf.h>
 #include <OpenImageIO/imagebufalgo.h>
-#include <OpenImageIO/imagebufalgo_util.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/effect_parameter_names.h"
+#include "cli/parallel_rows.h"
 #include "cli/picture_text.h"
 #include "cli/settings_text.h"
 
@@ -72,13 +72,13 @@ public:
             return;
         }
         // 8 bits a channel are what the sheet shows; the frame-sized copy stays small. Rows are
-        // converted in parallel on the image library's threads, each writing its own rows.
+        // converted in parallel, each band of rows by one thread.
         OIIO::ImageBuf frame(
             OIIO::ImageSpec(input.Width(), input.Height(), kSources, OIIO::TypeDesc::UINT8));
         auto* values = static_cast<std::uint8_t*>(frame.localpixels());
-        OIIO::ImageBufAlgo::parallel_image(frame.roi(), [&](OIIO::ROI rows) {
-            for (int y = rows.ybegin; y < rows.yend; ++y) {
-                for (int x = rows.xbegin; x < rows.xend; ++x) {
+        ParallelRows(input.Height(), [&](int begin, int end) {
+            for (int y = begin; y < end; ++y) {
+                for (int x = 0; x < input.Width(); ++x) {
                     const SourcePixel pixel = SourceAt(input, selection, footage, x, y);
                     std::uint8_t* to =
                         values +
