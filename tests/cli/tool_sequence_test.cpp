@@ -26,7 +26,7 @@ TEST(ToolSequenceTest, RendersEveryFrameOfThePatterns) {
     }
     std::vector<std::string> args = {
         "render",   dir / "in_####.png", "-o", dir / "out_%04d.png", "--frames", "1-3",
-        "--review", dir / "review.#.png"};
+        "--review", dir / "review.@.png"};
     args.insert(args.end(), kSelectReds.begin(), kSelectReds.end());
     const ToolRun run = RunTool(args);
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -56,12 +56,12 @@ TEST(ToolSequenceTest, LayerMayBeAPatternOrOneImage) {
     const struct {
         const char* layer;
         int red_column[2];
-    } cases[] = {{"layer#.png", {0, 1}}, {"layer2.png", {1, 1}}};
+    } cases[] = {{"layer@.png", {0, 1}}, {"layer2.png", {1, 1}}};
     for (const auto& c : cases) {
         std::vector<std::string> args = {"render",
-                                         dir / "in#.png",
+                                         dir / "in@.png",
                                          "-o",
-                                         dir / "out#.png",
+                                         dir / "out@.png",
                                          "--frames",
                                          "1-2",
                                          "--alternative-selection-layer",
