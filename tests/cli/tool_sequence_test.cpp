@@ -1,5 +1,6 @@
-// Sequences: frame patterns in the input, the output, a layer and the review sheet; and the
-// progress bar, which stays off when standard error is not a terminal.
+// Sequences: frame patterns in the input, the output, a layer and the review sheet, the frames
+// found on disk and frame lists; and the progress bar, which stays off when standard error is not
+// a terminal.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,33 @@ TEST(ToolSequenceTest, LayerMayBeAPatternOrOneImage) {
                     << c.layer << " frame " << n << " x " << x;
             }
         }
+    }
+}
+
+// Without --frames the frames are those on disk, gaps and all; --frames takes oiiotool's lists
+// with steps. A lone '#' is four digits.
+TEST(ToolSequenceTest, FramesOnDiskOrFromAListWithSteps) {
+    ScratchDirectory dir;
+    for (int n : {1, 2, 4}) {
+        WriteTestImage(dir / ("in.000" + std::to_string(n) + ".png"),
+                       Frame(n, OIIO::TypeDesc::UINT8));
+    }
+    const struct {
+        std::vector<std::string> frames;
+        std::vector<std::string> written;
+    } cases[] = {
+        {{}, {"out.0001.png", "out.0002.png", "out.0004.png"}},
+        {{"--frames", "1-4x3"}, {"out.0001.png", "out.0004.png"}},
+    };
+    for (const auto& c : cases) {
+        ScratchDirectory out;
+        std::vector<std::string> args = {"render", dir / "in.#.png", "-o", out / "out.#.png"};
+        args.insert(args.end(), c.frames.begin(), c.frames.end());
+        const ToolRun run = RunTool(args);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(ListDirectory(out.Path()), c.written);
+        EXPECT_EQ(ReadTestImage(out / c.written.back()).values,
+                  Frame(4, OIIO::TypeDesc::UINT8).values);
     }
 }
 
