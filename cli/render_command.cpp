@@ -264,7 +264,6 @@ void RenderCommand::Run() {
     // A signal now stops the run at a tidy point instead of killing it mid-write.
     platform::CatchInterruptSignals();
     EffectSession& session = context_.RequireSession();
-    session.SetThreads(ThreadCount(host_));
 
     host_sim::ParameterValues values = session.DefaultValues();
     parameters_->Apply(values);
@@ -379,6 +378,7 @@ void RenderCommand::Run() {
     if (plan.FramesKnown()) {
         in_flight = std::min(in_flight, plan.FrameCount());
     }
+    session.SetThreads(ThreadCount(host_, in_flight));
     RenderRun run{plan, *source, renderer, settings};
     run.frames_in_flight = in_flight;
     if (!plan.FramesKnown()) {
