@@ -12,29 +12,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build/release
-passed=()
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --build)
-            build="$2"
-            shift 2
-            ;;
-        *)
-            passed+=("$1")
-            shift
-            ;;
-    esac
-done
+source bench/release_tree.sh
+release_tree_arguments "$@"
 
 scripts/install_deps.sh ffmpeg
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    if [ "$build" = build/release ]; then
-        cmake --preset release >/dev/null
-    else
-        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    fi
-fi
-cmake --build "$build" --target chromasift VT_Chromasift -- -j"$(nproc)" >/dev/null
+release_tree_build chromasift VT_Chromasift
 
 exec /usr/bin/python3 bench/cli_throughput.py --build "$build" "${passed[@]+"${passed[@]}"}"

@@ -13,6 +13,17 @@
 namespace cli_test {
 namespace {
 
+// 64 x 16: red rises to the right, green downwards, blue half; opaque.
+TestImage RampFixture() {
+    TestImage ramp(64, 16, 4, OIIO::TypeDesc::UINT8);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ramp.SetNormalized(x, y, x / 63.0, y / 15.0, 0.5);
+        }
+    }
+    return ramp;
+}
+
 struct DepthCase {
     const char* name;
     OIIO::TypeDesc type;
@@ -127,13 +138,7 @@ TEST(ToolRenderTest, HalfFloatFilesAreReadAsFloat) {
 
 TEST(ToolRenderTest, ThreadCountDoesNotChangeTheResult) {
     ScratchDirectory dir;
-    TestImage ramp(64, 16, 4, OIIO::TypeDesc::UINT8);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            ramp.SetNormalized(x, y, x / 63.0, y / 15.0, 0.5);
-        }
-    }
-    WriteTestImage(dir / "ramp.png", ramp);
+    WriteTestImage(dir / "ramp.png", RampFixture());
     std::vector<TestImage> results;
     for (const char* threads : {"1", "7"}) {
         const std::string out = dir / (std::string("out") + threads + ".png");
@@ -149,13 +154,7 @@ TEST(ToolRenderTest, ThreadCountDoesNotChangeTheResult) {
 // pixels.
 TEST(ToolRenderTest, MatteAndPngLevels) {
     ScratchDirectory dir;
-    TestImage ramp(64, 16, 4, OIIO::TypeDesc::UINT8);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            ramp.SetNormalized(x, y, x / 63.0, y / 15.0, 0.5);
-        }
-    }
-    WriteTestImage(dir / "ramp.png", ramp);
+    WriteTestImage(dir / "ramp.png", RampFixture());
     std::vector<TestImage> mattes;
     std::vector<std::uintmax_t> sizes;
     for (const char* level : {"0", "9"}) {
