@@ -154,12 +154,15 @@ void ReadInputImage(OIIO::ImageInput& input, const std::string& shown, host_sim:
     // needs no buffer of its own size.
     const int rows = std::max(1, int(kChunkBytes / std::max<std::size_t>(row_bytes, 1)));
     pixels.resize(row_bytes * std::size_t(std::min(rows, spec.height)));
+    // Asked for in the file's own type, the library reads straight into pixels; asked for any
+    // type, it converts through a buffer of its own, new for every call.
+    const bool native = spec.channelformats.empty() && spec.format == type;
     for (int first = 0; first < spec.height; first += rows) {
         ThrowIfStopRequested(stop);
         const int count = std::min(rows, spec.height - first);
         if (!input.read_scanlines(input.current_subimage(), input.current_miplevel(),
                                   spec.y + first, spec.y + first + count, spec.z, 0, spec.nchannels,
-                                  type, pixels.data())) {
+                                  native ? OIIO::TypeUnknown : type, pixels.data())) {
             fail();
         }
         StoreInterleavedRows(pixels.data(), spec.nchannels, first, count, image);

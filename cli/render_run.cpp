@@ -129,6 +129,11 @@ void RunRender(RenderRun& run) {
         RenderedFrame& frame = slots[index % in_flight];
         committer.Commit(frame);
         frame.Reset();
+        // A slot no later frame takes gives its memory back while the last frames run, rather
+        // than all at the end.
+        if (run.plan.FramesKnown() && index + in_flight >= run.plan.FrameCount()) {
+            frame = RenderedFrame{};
+        }
     };
     steps.discard = [&](std::size_t index) { slots[index % in_flight].Reset(); };
     steps.interrupted = InterruptRequested;
