@@ -20,9 +20,8 @@ using host_sim::ChannelDepth;
 constexpr int kPngFilterNone = 8;
 
 [[noreturn]] void WriteFailed(OIIO::ImageOutput& writer, const AtomicOutput& output) {
-    std::string reason = writer.geterror();
     throw CliError("cannot write '" + output.FinalPath() +
-                   "': " + (reason.empty() ? "write failed" : reason));
+                   "': " + LibraryMessage(writer.geterror(), "write failed"));
 }
 
 // Rows go to the writer this many bytes at a time.

@@ -73,12 +73,13 @@ ChannelDepth DepthOfType(OIIO::TypeDesc type) {
     }
 }
 
+std::string LibraryMessage(const std::string& message, const char* otherwise) {
+    const std::string first = message.substr(0, message.find('\n'));
+    return first.empty() ? otherwise : first;
+}
+
 std::string LastImageLibraryError() {
-    std::string error = OIIO::geterror();
-    while (!error.empty() && error.back() == '\n') {
-        error.pop_back();
-    }
-    return error.empty() ? "unknown reason" : error;
+    return LibraryMessage(OIIO::geterror(), "unknown reason");
 }
 
 std::unique_ptr<OIIO::ImageInput> OpenImageInput(const std::string& path) {
@@ -134,8 +135,8 @@ void ReadInputImage(OIIO::ImageInput& input, const std::string& shown, host_sim:
     const std::size_t row_bytes = std::size_t(spec.width) * std::size_t(spec.nchannels) *
                                   std::size_t(host_sim::BytesPerChannel(format.depth));
     const auto fail = [&]() {
-        std::string reason = input.geterror();
-        throw CliError("cannot read " + shown + ": " + (reason.empty() ? "bad pixels" : reason));
+        throw CliError("cannot read " + shown + ": " +
+                       LibraryMessage(input.geterror(), "bad pixels"));
     };
     if (spec.tile_width > 0) {
         pixels.resize(row_bytes * std::size_t(spec.height));

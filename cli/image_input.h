@@ -19,7 +19,10 @@ OIIO::TypeDesc FileTypeOf(host_sim::ChannelDepth depth);
 // Integer types other than 8-bit count as 16-bit; half, float and double as float.
 host_sim::ChannelDepth DepthOfType(OIIO::TypeDesc type);
 
-// The library's pending error message, without the trailing line break.
+// A message of the library's: its first line (the lines after it say the same in other words), or
+// otherwise when it is empty.
+std::string LibraryMessage(const std::string& message, const char* otherwise);
+// The library's pending error message.
 std::string LastImageLibraryError();
 
 // Throws CliError naming the file when it does not exist, is a directory, cannot be opened or is

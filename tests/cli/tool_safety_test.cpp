@@ -50,6 +50,28 @@ TEST(ToolSafetyTest, NoClobberKeepsWhatExists) {
     EXPECT_EQ(ReadTestImage(dir / "out_2.png").values, Frame(2).values);
 }
 
+// Frames render side by side, but a frame whose pixels cannot be read stops the run as it would
+// one frame at a time: the frames before it are written, none after it, and nothing half-written.
+TEST(ToolSafetyTest, ABadFrameStopsTheRunInFrameOrder) {
+    ScratchDirectory dir;
+    TestImage noise(64, 64, 4, OIIO::TypeDesc::UINT8);
+    for (std::size_t i = 0; i < noise.values.size(); ++i) {
+        noise.values[i] = double((i * 7919) % 251);
+    }
+    for (int n = 1; n <= 6; ++n) {
+        WriteTestImage(dir / ("in_" + std::to_string(n) + ".png"), noise);
+    }
+    // Frame 3 keeps its header and loses half of its pixels.
+    const std::string third = dir / "in_3.png";
+    std::filesystem::resize_file(third, std::filesystem::file_size(third) / 2);
+    std::filesystem::create_directory(dir / "out");
+    const ToolRun run =
+        RunTool({"render", dir / "in_@.png", "-o", dir / "out/f_@.png", "--frames-in-flight", "4"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("in_3.png"), std::string::npos) << run.err;
+    EXPECT_EQ(ListDirectory(dir / "out"), (std::vector<std::string>{"f_1.png", "f_2.png"}));
+}
+
 // Raw frames from a file through standard input, written as a sequence: the signal comes once
 // the first frame is on disk, while later frames are in flight.
 TEST(ToolSafetyTest, ASignalMidSequenceKeepsTheFinishedFrames) {
