@@ -132,6 +132,12 @@ private:
                 }
                 lock.lock();
                 slot.state = SlotState::kIdle;
+                if (failure && steps_.interrupted()) {
+                    // Finishing gave up (a write to a pipe, say) because of the interrupt.
+                    failure = nullptr;
+                    interrupted = true;
+                    return;
+                }
                 if (failure) {
                     Fail(finished_);
                     return;

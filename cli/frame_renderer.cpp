@@ -26,10 +26,12 @@ std::map<std::string, const host_sim::Image*> FrameRenderer::Layers(
         }
         auto read = frame_layers.find(layer.path);
         if (read == frame_layers.end()) {
-            const ImageFileInfo info = ProbeImageFile(layer.path);
-            if (info.depth != settings_.input_depth) {
+            const host_sim::ChannelDepth depth = settings_.check_per_frame
+                                                     ? ProbeImageFile(layer.path).depth
+                                                     : settings_.input_depth;
+            if (depth != settings_.input_depth) {
                 throw CliError("--" + layer.word + " '" + layer.path + "' is a " +
-                               DepthName(info.depth) + " image but the input is " +
+                               DepthName(depth) + " image but the input is " +
                                DepthName(settings_.input_depth) +
                                ": a layer must have the input's depth");
             }
@@ -49,7 +51,7 @@ std::unique_ptr<AtomicOutput> FrameRenderer::Target(const std::string& path,
     if (settings_.no_clobber && std::filesystem::exists(path, error)) {
         return nullptr;
     }
-    if (settings_.check_outputs_per_frame) {
+    if (settings_.check_per_frame) {
         CheckOutputFile(path, depth, what);
     }
     return std::make_unique<AtomicOutput>(path);

@@ -32,9 +32,9 @@ struct FrameRenderSettings {
     std::optional<RawPixelFormat> raw_output;
     // -n: files that exist are not written.
     bool no_clobber = false;
-    // Check every frame's output paths when it comes (frames not known in advance); otherwise
-    // they were checked before the run.
-    bool check_outputs_per_frame = false;
+    // Check every frame's output paths and layer files when it comes (frames not known in
+    // advance); otherwise they were checked before the run.
+    bool check_per_frame = false;
     // The depth layer files must have (the input's).
     host_sim::ChannelDepth input_depth = host_sim::ChannelDepth::k8Bit;
 };

@@ -213,7 +213,7 @@ void RenderCommand::Run() {
         settings.raw_output = RawOutputFormat(depth, matte_);
     }
     settings.no_clobber = no_clobber_;
-    settings.check_outputs_per_frame = !plan.FramesKnown();
+    settings.check_per_frame = !plan.FramesKnown();
     settings.input_depth = input.depth;
 
     std::unique_ptr<FrameSource> source = from_pipe ? PipeFrames(*raw_input, raw_size)
