@@ -13,9 +13,6 @@
 namespace cli_test {
 namespace {
 
-const std::vector<std::string> kSelectReds = {
-    "--show", "selection-only", "--hue-start", "0", "--hue-end", "25", "--saturation-start", "128"};
-
 // Frame n of 4 x 1 pixels: blue with one red pixel at column n - 1, opaque, as raw rgba.
 std::string RawFrame(int n) {
     std::string frame;
