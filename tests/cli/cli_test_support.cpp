@@ -109,6 +109,14 @@ TestImage ColourFixture(OIIO::TypeDesc type) {
     return image;
 }
 
+TestImage RedDotFrame(int n, OIIO::TypeDesc type) {
+    TestImage image(4, 1, 4, type);
+    for (int x = 0; x < 4; ++x) {
+        image.SetNormalized(x, 0, x == n - 1 ? 1 : 0, 0, x == n - 1 ? 0 : 1);
+    }
+    return image;
+}
+
 const std::vector<std::string> kSelectReds = {
     "--show", "selection-only", "--hue-start", "0", "--hue-end", "25", "--saturation-start", "128"};
 const bool kRedSelected[8] = {true, false, false, false, false, false, true, false};

@@ -58,6 +58,9 @@ struct TestImage {
 // 4 x 2: red, green, blue, yellow / grey, white, orange, magenta; opaque.
 TestImage ColourFixture(OIIO::TypeDesc type);
 
+// Frame n of a sequence, 4 x 1: blue with one red pixel at column n - 1 (none for n = 0); opaque.
+TestImage RedDotFrame(int n, OIIO::TypeDesc type);
+
 // Options that select reds and oranges (0 to 35 degrees) of some saturation, as a grey matte;
 // which of the fixture's pixels they select.
 extern const std::vector<std::string> kSelectReds;

@@ -14,13 +14,8 @@
 namespace cli_test {
 namespace {
 
-// Frame n of 4 x 1: blue with a red pixel at column n - 1.
 TestImage Frame(int n) {
-    TestImage image(4, 1, 4, OIIO::TypeDesc::UINT8);
-    for (int x = 0; x < 4; ++x) {
-        image.SetNormalized(x, 0, x == n - 1 ? 1 : 0, 0, x == n - 1 ? 0 : 1);
-    }
-    return image;
+    return RedDotFrame(n, OIIO::TypeDesc::UINT8);
 }
 
 TEST(ToolSafetyTest, NoClobberKeepsWhatExists) {

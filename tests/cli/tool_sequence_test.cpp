@@ -10,20 +10,11 @@
 namespace cli_test {
 namespace {
 
-// Frame n is blue with one red pixel at column n - 1.
-TestImage Frame(int n, OIIO::TypeDesc type) {
-    TestImage image(4, 1, 4, type);
-    for (int x = 0; x < 4; ++x) {
-        image.SetNormalized(x, 0, x == n - 1 ? 1 : 0, 0, x == n - 1 ? 0 : 1);
-    }
-    return image;
-}
-
 TEST(ToolSequenceTest, RendersEveryFrameOfThePatterns) {
     ScratchDirectory dir;
     for (int n = 1; n <= 3; ++n) {
         WriteTestImage(dir / ("in_000" + std::to_string(n) + ".png"),
-                       Frame(n, OIIO::TypeDesc::UINT16));
+                       RedDotFrame(n, OIIO::TypeDesc::UINT16));
     }
     std::vector<std::string> args = {
         "render",   dir / "in_####.png", "-o", dir / "out_%04d.png", "--frames", "1-3",
@@ -50,9 +41,10 @@ TEST(ToolSequenceTest, LayerMayBeAPatternOrOneImage) {
     ScratchDirectory dir;
     for (int n = 1; n <= 2; ++n) {
         // All-blue inputs: only the layer can select anything.
-        WriteTestImage(dir / ("in" + std::to_string(n) + ".png"), Frame(0, OIIO::TypeDesc::UINT8));
+        WriteTestImage(dir / ("in" + std::to_string(n) + ".png"),
+                       RedDotFrame(0, OIIO::TypeDesc::UINT8));
         WriteTestImage(dir / ("layer" + std::to_string(n) + ".png"),
-                       Frame(n, OIIO::TypeDesc::UINT8));
+                       RedDotFrame(n, OIIO::TypeDesc::UINT8));
     }
     const struct {
         const char* layer;
@@ -88,7 +80,7 @@ TEST(ToolSequenceTest, FramesOnDiskOrFromAListWithSteps) {
     ScratchDirectory dir;
     for (int n : {1, 2, 4}) {
         WriteTestImage(dir / ("in.000" + std::to_string(n) + ".png"),
-                       Frame(n, OIIO::TypeDesc::UINT8));
+                       RedDotFrame(n, OIIO::TypeDesc::UINT8));
     }
     const struct {
         std::vector<std::string> frames;
@@ -105,7 +97,7 @@ TEST(ToolSequenceTest, FramesOnDiskOrFromAListWithSteps) {
         ASSERT_EQ(run.exit_code, 0) << run.err;
         EXPECT_EQ(ListDirectory(out.Path()), c.written);
         EXPECT_EQ(ReadTestImage(out / c.written.back()).values,
-                  Frame(4, OIIO::TypeDesc::UINT8).values);
+                  RedDotFrame(4, OIIO::TypeDesc::UINT8).values);
     }
 }
 
