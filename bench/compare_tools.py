@@ -39,6 +39,8 @@ from pathlib import Path
 import cv2
 import numpy as np
 
+from bench_common import cpu_model, ffmpeg_version, load_average, median_wall, wall
+
 WIDTH, HEIGHT = 3840, 2160
 MEGAPIXELS = WIDTH * HEIGHT / 1e6
 
@@ -51,38 +53,6 @@ HLS_HIGH = np.array([21, 255, 255], dtype=np.uint8)
 COLORKEY = "colorkey=color=0xFF5A00:similarity=0.3:blend=0.1"
 HSVKEY = "hsvkey=hue=21:sat=0.7:val=0.5:similarity=0.2:blend=0.1"
 YUVA = "format=yuva444p"
-
-
-def load_average():
-    try:
-        return " ".join(Path("/proc/loadavg").read_text().split()[:3])
-    except OSError:
-        return "unknown"
-
-
-def cpu_model():
-    try:
-        for line in Path("/proc/cpuinfo").read_text().splitlines():
-            if line.startswith("model name"):
-                return line.split(":", 1)[1].strip()
-    except OSError:
-        pass
-    return "unknown processor"
-
-
-def wall(command, env=None):
-    """Seconds from start to exit; the command must succeed."""
-    start = time.perf_counter()
-    done = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    seconds = time.perf_counter() - start
-    if done.returncode != 0:
-        sys.exit("error: %s failed (%d):\n%s" % (" ".join(map(str, command)), done.returncode,
-                                                 done.stderr.decode(errors="replace")))
-    return seconds
-
-
-def median_wall(command, repeats, env=None):
-    return statistics.median(wall(command, env) for _ in range(repeats))
 
 
 def make_frame(work):
@@ -202,12 +172,6 @@ def ffmpeg_times(raw, threads, frames, repeats):
     hsvkey = run(YUVA + "," + HSVKEY)
     return {"null": null, "colorkey": colorkey - null, "hsvkey": hsvkey - yuva,
             "hsvkey_converted": hsvkey - null}
-
-
-def ffmpeg_version():
-    done = subprocess.run(["ffmpeg", "-version"], capture_output=True, text=True)
-    first = done.stdout.splitlines()[0] if done.stdout else "ffmpeg"
-    return " ".join(first.split()[:3])
 
 
 def main():

@@ -11,33 +11,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build/release
-passed=()
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --build)
-            build="$2"
-            shift 2
-            ;;
-        *)
-            passed+=("$1")
-            shift
-            ;;
-    esac
-done
+source bench/release_tree.sh
+release_tree_arguments "$@"
 
 # The build's own packages and the tools compared; then the tool, the module and the host-path
 # benchmark. The Debian interpreter: python3-opencv and python3-numpy install for it, whatever
 # python3 is first on the PATH.
 python=/usr/bin/python3
 scripts/install_deps.sh ffmpeg python3-opencv python3-numpy
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    if [ "$build" = build/release ]; then
-        cmake --preset release >/dev/null
-    else
-        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHROMASIFT_BENCH=ON >/dev/null
-    fi
-fi
-cmake --build "$build" --target chromasift VT_Chromasift host_path_bench -- -j"$(nproc)" >/dev/null
+release_tree_build chromasift VT_Chromasift host_path_bench
 
 exec "$python" bench/compare_tools.py --build "$build" "${passed[@]+"${passed[@]}"}"

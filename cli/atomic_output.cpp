@@ -48,4 +48,24 @@ void AtomicOutput::Commit() {
     committed_ = true;
 }
 
+bool AtomicOutput::CommitUnlessPresent() {
+    // A hard link never replaces a file: it is the one step that checks and commits at once.
+    std::error_code error;
+    std::filesystem::create_hard_link(temporary_path_, final_path_, error);
+    if (!error) {
+        std::filesystem::remove(temporary_path_, error);
+        committed_ = true;
+        return true;
+    }
+    if (error == std::errc::file_exists) {
+        return false;
+    }
+    // A file system without hard links: check, then rename.
+    if (std::filesystem::exists(final_path_, error)) {
+        return false;
+    }
+    Commit();
+    return true;
+}
+
 }  // namespace chromasift_cli

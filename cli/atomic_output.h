@@ -2,6 +2,7 @@
 // An output file that appears complete or not at all: the file is written under a temporary name
 // in its own directory (same file system, same extension, so the image writer picks the same
 // format) and renamed into place once it is complete. A temporary not committed is removed.
+// Nothing in it is shared: several outputs may be written and committed from several threads.
 
 #include <string>
 
@@ -21,6 +22,9 @@ public:
     // Renames the temporary file to the final path, replacing what was there. Throws CliError
     // naming the final path when that fails.
     void Commit();
+    // The same, but only while no file is at the final path; false (and the temporary is
+    // removed) when one is: the file that appeared there meanwhile is kept.
+    bool CommitUnlessPresent();
 
 private:
     std::string final_path_;

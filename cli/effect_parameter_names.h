@@ -1,8 +1,8 @@
 #pragma once
 // The few parameter names that the commands built around rendering must know (the eyedropper
 // prints hue, saturation and lightness ranges, the curves open the other channels, the review
-// sheet renders both outputs). Plain rendering knows none of them: its options come from what
-// the module registers.
+// sheet renders both outputs, the help says what the alternative layer does). Plain rendering
+// knows none of them: its options come from what the module registers.
 
 #include <array>
 #include <string>
@@ -30,6 +30,8 @@ inline constexpr int kSaturationChannel = 1;
 inline constexpr int kLightnessChannel = 2;
 
 inline constexpr const char* kShowParameter = "show";
+// The layer whose colours the ranges are tested on instead of the input's.
+inline constexpr const char* kAlternativeLayerParameter = "alternative selection layer";
 inline constexpr const char* kSelectedFootageEntry = "selected footage";
 inline constexpr const char* kSelectionOnlyEntry = "selection only";
 

@@ -1,9 +1,12 @@
 #pragma once
-// Frame numbers in file names: "shot.####.png" (the number padded with zeros to the count of
-// '#') or printf style "shot.%04d.png" / "shot.%d.png"; and frame ranges "A-B" or "A".
+// Frame numbers in file names. A run of '#' and '@' stands for the number padded with zeros: a
+// lone '#' is four digits and '@' one (as oiiotool writes them: "shot.#.png", "shot.@@@.png",
+// "#@@" six digits), and a run of several '#' one digit each ("shot.####.png", four). printf
+// style works too: "shot.%04d.png", "shot.%d.png".
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace chromasift_cli {
 
@@ -14,6 +17,13 @@ public:
 
     // The path of one frame; numbers wider than the padding keep all their digits.
     std::string Expand(long frame) const;
+    // The frame whose path this is, if it is one: Expand(*Match(path)) == path.
+    std::optional<long> Match(const std::string& path) const;
+
+    // The frames whose files exist, in increasing order. Throws CliError starting with `what`
+    // (such as "INPUT 'a/#/b.png'") when the pattern lies in a directory's name rather than the
+    // file's, or the directory cannot be read.
+    std::vector<long> FramesOnDisk(const std::string& what) const;
 
 private:
     FramePattern(std::string prefix, std::string suffix, int width)
@@ -24,13 +34,13 @@ private:
     int width_ = 0;
 };
 
-struct FrameRange {
-    long first = 0;
-    long last = 0;
-    long Count() const { return last - first + 1; }
-};
+// The largest frame number the tool takes.
+inline constexpr long kMaxFrameNumber = 999999999;
 
-// "A-B" (A <= B) or "A", non-negative whole numbers. Throws CliError naming --frames otherwise.
-FrameRange ParseFrameRange(const std::string& text);
+// --frames: a comma-separated list of frames "A", ranges "A-B" (backwards too, "B-A"), ranges with
+// a step "A-BxN" (every N-th from A) and its complement "A-ByN" (the others), whole numbers from
+// 0. The frames in the order given; at most max_frames of them, none twice. Throws UsageError
+// naming --frames otherwise.
+std::vector<long> ParseFrameList(const std::string& text, std::size_t max_frames);
 
 }  // namespace chromasift_cli

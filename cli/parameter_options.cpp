@@ -1,5 +1,6 @@
 #include "cli/parameter_options.h"
 
+#include "cli/effect_parameter_names.h"
 #include "cli/option_words.h"
 #include "cli/parameter_description.h"
 #include "cli/parameter_value_text.h"
@@ -17,7 +18,14 @@ std::string Help(const host_sim::ParameterStore& store, PF_ParamIndex index) {
     const PF_ParamDef& def = store.Definition(index);
     std::string help = KindText(def) + " \"" + store.Name(index) + "\"";
     if (def.param_type == PF_Param_LAYER) {
-        return help + ": an image file (default none)";
+        help += ": an image file (default none)";
+        if (store.Name(index) == kAlternativeLayerParameter) {
+            help +=
+                "; the hue, saturation and lightness ranges are tested on this layer's "
+                "colours instead of the input's, and the selection they give weights the "
+                "input's footage";
+        }
+        return help;
     }
     help += ": default " + DefaultText(def);
     if (const std::string slider = SliderRangeText(def); !slider.empty()) {
@@ -122,6 +130,15 @@ std::vector<LayerFile> ParameterOptions::LayerFiles() const {
         }
     }
     return files;
+}
+
+bool ParameterOptions::Given(const std::string& name) const {
+    for (const std::unique_ptr<Bound>& bound : bound_) {
+        if (bound->option.name == name) {
+            return bound->cli != nullptr && bound->cli->count() != 0;
+        }
+    }
+    return false;
 }
 
 }  // namespace chromasift_cli

@@ -49,6 +49,8 @@ public:
     void Apply(host_sim::ParameterValues& values) const;
     // Files given for layer parameters, in host index order.
     std::vector<LayerFile> LayerFiles() const;
+    // Whether the command line gave the parameter of this registered name.
+    bool Given(const std::string& name) const;
 
 private:
     struct Bound {

@@ -26,7 +26,7 @@ bool ParseNumber(const std::string& text, double* value) {
 }
 
 [[noreturn]] void Fail(const std::string& option, const std::string& text, const std::string& why) {
-    throw CliError("--" + option + ": '" + text + "' " + why);
+    throw UsageError("--" + option + ": '" + text + "' " + why);
 }
 
 double Number(const std::string& option, const std::string& text) {

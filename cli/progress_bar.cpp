@@ -31,10 +31,18 @@ void ProgressBar::Finish() {
 }
 
 std::string ProgressBar::Line(long done, long total, double seconds, int bar_width) {
+    done = done < 0 ? 0 : done;
     if (total < 1) {
-        total = 1;
+        char numbers[96];
+        if (seconds > 0.0 && done > 0) {
+            std::snprintf(numbers, sizeof numbers, "%ld frames  %.1f fps", done,
+                          double(done) / seconds);
+        } else {
+            std::snprintf(numbers, sizeof numbers, "%ld frames", done);
+        }
+        return numbers;
     }
-    done = done < 0 ? 0 : (done > total ? total : done);
+    done = done > total ? total : done;
     const int filled = int(done * bar_width / total);
     std::string line = "[";
     line.append(std::size_t(filled), '#');

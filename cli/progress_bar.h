@@ -11,6 +11,7 @@ namespace chromasift_cli {
 
 class ProgressBar {
 public:
+    // total: 0 when not known (frames from a pipe).
     ProgressBar(std::FILE* stream, long total, bool enabled);
 
     // done frames of the total are finished.
@@ -18,7 +19,8 @@ public:
     // Ends the line (once), if anything was drawn.
     void Finish();
 
-    // The line drawn for done of total after seconds, bar_width characters of bar.
+    // The line drawn for done of total after seconds, bar_width characters of bar; without a bar
+    // when the total is not known (0).
     static std::string Line(long done, long total, double seconds, int bar_width);
 
 private:

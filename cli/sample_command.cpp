@@ -1,6 +1,7 @@
 #include "cli/sample_command.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -32,7 +33,7 @@ std::vector<long> ParseNumbers(const std::string& text, std::size_t count,
         start = comma + 1;
     }
     if (numbers.size() != count || start != text.size() + 1) {
-        throw CliError(option + ": '" + text + "' is not " + form + " (whole numbers)");
+        throw UsageError(option + ": '" + text + "' is not " + form + " (whole numbers)");
     }
     return numbers;
 }
@@ -50,6 +51,36 @@ std::string Format(double value, int decimals) {
         }
     }
     return number == "-0" ? "0" : number;
+}
+
+// Degrees of a hue start or end, which the options take on 0..255 for the whole turn.
+double HueDegrees(double value) {
+    return value / 255.0 * 360.0;
+}
+
+double WrapDegrees(double degrees) {
+    return degrees - 360.0 * std::floor(degrees / 360.0);
+}
+
+// The hue bounds as printed, in the options' unit with the degrees beside them, and the band of
+// hues they select once the offset turns them.
+std::string HueBandText(const SampledRanges& ranges) {
+    const std::string start = Format(ranges.hue_start, 3);
+    const std::string end = Format(ranges.hue_end, 3);
+    const std::string offset = Format(ranges.hue_offset, 2);
+    const double start_degrees = HueDegrees(std::stod(start));
+    const double end_degrees = HueDegrees(std::stod(end));
+    const double offset_degrees = std::stod(offset);
+    std::string text = "hue start " + start + " and end " + end + " on the options' 0..255 (" +
+                       Format(start_degrees, 1) + " to " + Format(end_degrees, 1) +
+                       " degrees), offset " + offset + " degrees";
+    if (offset_degrees == 0.0) {
+        return text;
+    }
+    const double low = WrapDegrees(start_degrees + offset_degrees);
+    const double high = WrapDegrees(end_degrees + offset_degrees);
+    return text + ": hues " + Format(low, 1) + " to " + Format(high, 1) + " degrees" +
+           (high < low ? " (through red)" : "");
 }
 
 struct Region {
@@ -79,7 +110,7 @@ CLI::App* SampleCommand::Register(CLI::App& tool) {
 void SampleCommand::Run() {
     const host_sim::ParameterStore& store = context_.RequireSession().Parameters();
     if (at_.empty() && rect_.empty()) {
-        throw CliError("sample: give the spot with --at X,Y or --rect X,Y,W,H");
+        throw UsageError("sample: give the spot with --at X,Y or --rect X,Y,W,H");
     }
     Region region{};
     std::string where;
@@ -90,7 +121,7 @@ void SampleCommand::Run() {
     } else {
         const auto n = ParseNumbers(rect_, 4, "--rect", "X,Y,W,H");
         if (n[2] < 1 || n[3] < 1) {
-            throw CliError("--rect: '" + rect_ + "' has no pixels (W and H must be 1 or more)");
+            throw UsageError("--rect: '" + rect_ + "' has no pixels (W and H must be 1 or more)");
         }
         region = {n[0], n[1], n[0] + n[2], n[1] + n[3]};
         where = "--rect " + rect_;
@@ -144,6 +175,7 @@ void SampleCommand::Run() {
         } else {
             std::fprintf(stderr, "%d with a hue, mean hue %.1f degrees\n", ranges.hued_pixels,
                          ranges.mean_hue_degrees);
+            std::fprintf(stderr, "chromasift: %s\n", HueBandText(ranges).c_str());
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "cli/tool_context.h"
 
+#include <algorithm>
+
 #include "cli/cli_error.h"
 #include "cli/host_choice.h"
 #include "platform/system_info.h"
@@ -32,7 +34,8 @@ void AddHostOption(CLI::App& command, HostOptions& options) {
 void AddThreadsOption(CLI::App& command, HostOptions& options) {
     command
         .add_option("--threads", options.threads,
-                    "threads the host reports to the effect (default: all cores)")
+                    "threads the host reports to the effect (default: the cores, shared among "
+                    "the frames in flight)")
         ->check(CLI::Range(1, 1024));
 }
 
@@ -44,12 +47,13 @@ void AddDepthOption(CLI::App& command, std::string& text, const std::string& hel
     command.add_option("--depth", text, help)->check(CLI::IsMember({"8", "16", "32"}));
 }
 
-A_long ThreadCount(const HostOptions& options) {
+A_long ThreadCount(const HostOptions& options, std::size_t frames_at_once) {
     if (options.threads > 0) {
         return options.threads;
     }
     const std::uint32_t processors = platform::ProcessorCount();
-    return processors > 0 && processors <= 1024 ? A_long(processors) : 1;
+    const A_long all = processors > 0 && processors <= 1024 ? A_long(processors) : 1;
+    return std::max<A_long>(1, all / A_long(std::max<std::size_t>(frames_at_once, 1)));
 }
 
 void AddRenderingHostOptions(CLI::App& command, HostOptions& options) {

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,7 +31,7 @@ struct ToolContext {
 struct HostOptions {
     std::string module;
     std::string host = "after-effects";
-    int threads = 0;  // 0: all cores
+    int threads = 0;  // 0: from the cores
     bool quiet = false;
 };
 
@@ -41,8 +42,10 @@ void AddQuietOption(CLI::App& command, HostOptions& options);
 // --depth 8|16|32 into text.
 void AddDepthOption(CLI::App& command, std::string& text, const std::string& help);
 
-// The threads to report: the option, or every processor.
-A_long ThreadCount(const HostOptions& options);
+// The threads to report: the option, or the processors shared among the frames rendered at once
+// (every processor for one frame at a time), as a host that renders several frames at once
+// shares its cores.
+A_long ThreadCount(const HostOptions& options, std::size_t frames_at_once = 1);
 
 // --host, --threads, --module and --quiet, in that order: the host options of a command that
 // renders.

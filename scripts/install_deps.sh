@@ -14,6 +14,7 @@ packages=(
     libmpfr-dev
     libopenimageio-dev openimageio-tools libcli11-dev fonts-dejavu-core
     valgrind python3
+    ffmpeg
     "$@"
 )
 

@@ -44,7 +44,7 @@ cp "$work/chart.png" "$work/layer.png"
 
 echo "memcheck: a 16-bit After Effects sequence with an alternative layer and review sheets"
 memcheck "$tool" render "$work/in_####.png" -o "$work/out_####.png" --frames 1-3 --depth 16 \
-    --alternative-selection-layer "$work/layer.png" --review "$work/review.#.png" --threads 3 \
+    --alternative-selection-layer "$work/layer.png" --review "$work/review.@.png" --threads 3 \
     --show selection-only --hue-end 120 --lightness-soften 1.5 --quiet
 
 echo "memcheck: a float Premiere Pro sequence"

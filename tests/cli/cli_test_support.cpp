@@ -1,6 +1,7 @@
 #include "cli_test_support.h"
 
 #include <OpenImageIO/imageio.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -15,13 +16,6 @@ namespace cli_test {
 
 namespace {
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string RandomTag() {
     std::random_device random;
     return std::to_string(random()) + std::to_string(random());
@@ -29,14 +23,54 @@ std::string RandomTag() {
 
 }  // namespace
 
-ToolRun RunTool(const std::vector<std::string>& arguments) {
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ToolPath() {
+    return CHROMASIFT_TOOL_PATH;
+}
+
+void QuietHome(const std::filesystem::path& home) {
+    // The module logs only when a log file exists below HOME: a home of its own keeps it quiet.
+    platform::WriteEnvironmentVariable("HOME", home.string());
+}
+
+std::string FindProgram(const std::string& name) {
+    const std::string path = platform::ReadEnvironmentVariable("PATH").value_or("/usr/bin:/bin");
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t colon = std::min(path.find(':', start), path.size());
+        const std::filesystem::path candidate =
+            std::filesystem::path(path.substr(start, colon - start)) / name;
+        std::error_code error;
+        if (colon > start && std::filesystem::is_regular_file(candidate, error)) {
+            return candidate.string();
+        }
+        start = colon + 1;
+    }
+    return "";
+}
+
+std::string RequireFfmpeg() {
+    const std::string ffmpeg = FindProgram("ffmpeg");
+    if (ffmpeg.empty()) {
+        ADD_FAILURE() << "ffmpeg is not on PATH (scripts/install_deps.sh installs it)";
+    }
+    return ffmpeg;
+}
+
+ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& input_path) {
     const std::filesystem::path streams =
         std::filesystem::temp_directory_path() / ("chromasift_cli_run_" + RandomTag());
     std::filesystem::create_directories(streams);
-    // The module logs only when a log file exists below HOME: a home of its own keeps it quiet.
-    platform::WriteEnvironmentVariable("HOME", streams.string());
-    const platform::ChildProcessOutcome outcome = platform::RunChildProcess(
-        CHROMASIFT_TOOL_PATH, arguments, (streams / "out").string(), (streams / "err").string());
+    QuietHome(streams);
+    const platform::ChildProcessOutcome outcome =
+        platform::RunChildProcess(CHROMASIFT_TOOL_PATH, arguments, (streams / "out").string(),
+                                  (streams / "err").string(), input_path);
     ToolRun run;
     run.exit_code = outcome.started ? outcome.exit_code : -1;
     run.out = ReadWholeFile(streams / "out");
@@ -71,6 +105,14 @@ TestImage ColourFixture(OIIO::TypeDesc type) {
                                   {0.5, 0.5, 0.5}, {1, 1, 1}, {1, 0.5, 0}, {1, 0, 1}};
     for (int i = 0; i < 8; ++i) {
         image.SetNormalized(i % 4, i / 4, colours[i][0], colours[i][1], colours[i][2]);
+    }
+    return image;
+}
+
+TestImage RedDotFrame(int n, OIIO::TypeDesc type) {
+    TestImage image(4, 1, 4, type);
+    for (int x = 0; x < 4; ++x) {
+        image.SetNormalized(x, 0, x == n - 1 ? 1 : 0, 0, x == n - 1 ? 0 : 1);
     }
     return image;
 }

@@ -16,8 +16,23 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the tool with these arguments (argv[1...]).
-ToolRun RunTool(const std::vector<std::string>& arguments);
+// Runs the tool with these arguments (argv[1...]); its standard input is the file at input_path,
+// or empty.
+ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& input_path = "");
+
+// The tool's path, for pipelines of its own.
+std::string ToolPath();
+// Points HOME at an empty directory, so that the module's log stays off in runs of the tool.
+void QuietHome(const std::filesystem::path& home);
+
+// The program's path found on PATH; empty when it is not there.
+std::string FindProgram(const std::string& name);
+// FFmpeg, which the tests of pipes and movies drive; fails the test when it is missing (the
+// test dependencies are installed by scripts/install_deps.sh).
+std::string RequireFfmpeg();
+
+// The whole file as bytes.
+std::string ReadWholeFile(const std::filesystem::path& path);
 
 // Channel values in the file's own scale (0..255, 0..65535, float), interleaved.
 struct TestImage {
@@ -42,6 +57,9 @@ struct TestImage {
 
 // 4 x 2: red, green, blue, yellow / grey, white, orange, magenta; opaque.
 TestImage ColourFixture(OIIO::TypeDesc type);
+
+// Frame n of a sequence, 4 x 1: blue with one red pixel at column n - 1 (none for n = 0); opaque.
+TestImage RedDotFrame(int n, OIIO::TypeDesc type);
 
 // Options that select reds and oranges (0 to 35 degrees) of some saturation, as a grey matte;
 // which of the fixture's pixels they select.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,17 @@
 
 namespace cli_test {
 namespace {
+
+// 64 x 16: red rises to the right, green downwards, blue half; opaque.
+TestImage RampFixture() {
+    TestImage ramp(64, 16, 4, OIIO::TypeDesc::UINT8);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ramp.SetNormalized(x, y, x / 63.0, y / 15.0, 0.5);
+        }
+    }
+    return ramp;
+}
 
 struct DepthCase {
     const char* name;
@@ -126,13 +138,7 @@ TEST(ToolRenderTest, HalfFloatFilesAreReadAsFloat) {
 
 TEST(ToolRenderTest, ThreadCountDoesNotChangeTheResult) {
     ScratchDirectory dir;
-    TestImage ramp(64, 16, 4, OIIO::TypeDesc::UINT8);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            ramp.SetNormalized(x, y, x / 63.0, y / 15.0, 0.5);
-        }
-    }
-    WriteTestImage(dir / "ramp.png", ramp);
+    WriteTestImage(dir / "ramp.png", RampFixture());
     std::vector<TestImage> results;
     for (const char* threads : {"1", "7"}) {
         const std::string out = dir / (std::string("out") + threads + ".png");
@@ -142,6 +148,35 @@ TEST(ToolRenderTest, ThreadCountDoesNotChangeTheResult) {
         results.push_back(ReadTestImage(out));
     }
     EXPECT_EQ(results[0].values, results[1].values);
+}
+
+// --matte writes one channel, the selection; the PNG level changes the file's size, not its
+// pixels.
+TEST(ToolRenderTest, MatteAndPngLevels) {
+    ScratchDirectory dir;
+    WriteTestImage(dir / "ramp.png", RampFixture());
+    std::vector<TestImage> mattes;
+    std::vector<std::uintmax_t> sizes;
+    for (const char* level : {"0", "9"}) {
+        const std::string out = dir / (std::string("matte") + level + ".png");
+        const ToolRun run = RunTool({"render", dir / "ramp.png", "-o", out, "--matte",
+                                     "--png-compression", level, "--hue-end", "60", "-q"});
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        mattes.push_back(ReadTestImage(out));
+        sizes.push_back(std::filesystem::file_size(out));
+    }
+    const ToolRun grey = RunTool({"render", dir / "ramp.png", "-o", dir / "grey.png", "--show",
+                                  "selection-only", "--hue-end", "60", "-q"});
+    ASSERT_EQ(grey.exit_code, 0) << grey.err;
+    const TestImage selection = ReadTestImage(dir / "grey.png");
+    ASSERT_EQ(mattes[0].channels, 1);
+    EXPECT_EQ(mattes[0].values, mattes[1].values);
+    EXPECT_LT(sizes[1], sizes[0]);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(mattes[0].At(x, y, 0), selection.At(x, y, 0)) << x << "," << y;
+        }
+    }
 }
 
 TEST(ToolRenderTest, AlternativeLayerDecidesTheSelection) {
@@ -196,7 +231,13 @@ TEST(ToolRenderTest, AboutParamsAndHelp) {
     const ToolRun render_help = RunTool({"render", "--help"});
     EXPECT_NE(render_help.out.find("--saturation-offset"), std::string::npos);
     EXPECT_NE(render_help.out.find("selected-footage|selection-only"), std::string::npos);
+    EXPECT_NE(render_help.out.find("tested on this layer's colours"), std::string::npos);
     EXPECT_EQ(RunTool({"--help"}).exit_code, 0);
+
+    const ToolRun version = RunTool({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out.rfind("chromasift 1.0.1\n", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("VT Chromasift"), std::string::npos) << version.out;
 }
 
 TEST(ToolRenderTest, ChartIsTheSampleImage) {

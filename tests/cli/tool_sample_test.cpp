@@ -54,9 +54,14 @@ TEST(ToolSampleTest, SampledOptionsSelectThePatch) {
 
         const ToolRun sample = RunTool({"sample", in, "--at", "3,3", "--radius", "1", "-q"});
         ASSERT_EQ(sample.exit_code, 0) << sample.err;
-        const ToolRun rect = RunTool({"sample", in, "--rect", "2,2,4,4", "-q"});
+        const ToolRun rect = RunTool({"sample", in, "--rect", "2,2,4,4"});
         ASSERT_EQ(rect.exit_code, 0) << rect.err;
         EXPECT_EQ(sample.out, rect.out);  // both see the two colours of the patch
+        // The hue bounds in the options' unit, with the degrees beside them.
+        EXPECT_NE(rect.err.find("on the options' 0..255 ("), std::string::npos) << rect.err;
+        if (c.type == OIIO::TypeDesc::UINT16) {
+            EXPECT_NE(rect.err.find("degrees (through red)"), std::string::npos) << rect.err;
+        }
 
         std::vector<std::string> args = {
             "render", in, "-o", dir / "out.exr", "--depth", "32", "--show", "selection-only", "-q"};

@@ -1,5 +1,6 @@
-// Sequences: frame patterns in the input, the output, a layer and the review sheet; and the
-// progress bar, which stays off when standard error is not a terminal.
+// Sequences: frame patterns in the input, the output, a layer and the review sheet, the frames
+// found on disk and frame lists; and the progress bar, which stays off when standard error is not
+// a terminal.
 
 #include <gtest/gtest.h>
 
@@ -9,24 +10,15 @@
 namespace cli_test {
 namespace {
 
-// Frame n is blue with one red pixel at column n - 1.
-TestImage Frame(int n, OIIO::TypeDesc type) {
-    TestImage image(4, 1, 4, type);
-    for (int x = 0; x < 4; ++x) {
-        image.SetNormalized(x, 0, x == n - 1 ? 1 : 0, 0, x == n - 1 ? 0 : 1);
-    }
-    return image;
-}
-
 TEST(ToolSequenceTest, RendersEveryFrameOfThePatterns) {
     ScratchDirectory dir;
     for (int n = 1; n <= 3; ++n) {
         WriteTestImage(dir / ("in_000" + std::to_string(n) + ".png"),
-                       Frame(n, OIIO::TypeDesc::UINT16));
+                       RedDotFrame(n, OIIO::TypeDesc::UINT16));
     }
     std::vector<std::string> args = {
         "render",   dir / "in_####.png", "-o", dir / "out_%04d.png", "--frames", "1-3",
-        "--review", dir / "review.#.png"};
+        "--review", dir / "review.@.png"};
     args.insert(args.end(), kSelectReds.begin(), kSelectReds.end());
     const ToolRun run = RunTool(args);
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -49,19 +41,20 @@ TEST(ToolSequenceTest, LayerMayBeAPatternOrOneImage) {
     ScratchDirectory dir;
     for (int n = 1; n <= 2; ++n) {
         // All-blue inputs: only the layer can select anything.
-        WriteTestImage(dir / ("in" + std::to_string(n) + ".png"), Frame(0, OIIO::TypeDesc::UINT8));
+        WriteTestImage(dir / ("in" + std::to_string(n) + ".png"),
+                       RedDotFrame(0, OIIO::TypeDesc::UINT8));
         WriteTestImage(dir / ("layer" + std::to_string(n) + ".png"),
-                       Frame(n, OIIO::TypeDesc::UINT8));
+                       RedDotFrame(n, OIIO::TypeDesc::UINT8));
     }
     const struct {
         const char* layer;
         int red_column[2];
-    } cases[] = {{"layer#.png", {0, 1}}, {"layer2.png", {1, 1}}};
+    } cases[] = {{"layer@.png", {0, 1}}, {"layer2.png", {1, 1}}};
     for (const auto& c : cases) {
         std::vector<std::string> args = {"render",
-                                         dir / "in#.png",
+                                         dir / "in@.png",
                                          "-o",
-                                         dir / "out#.png",
+                                         dir / "out@.png",
                                          "--frames",
                                          "1-2",
                                          "--alternative-selection-layer",
@@ -78,6 +71,33 @@ TEST(ToolSequenceTest, LayerMayBeAPatternOrOneImage) {
                     << c.layer << " frame " << n << " x " << x;
             }
         }
+    }
+}
+
+// Without --frames the frames are those on disk, gaps and all; --frames takes oiiotool's lists
+// with steps. A lone '#' is four digits.
+TEST(ToolSequenceTest, FramesOnDiskOrFromAListWithSteps) {
+    ScratchDirectory dir;
+    for (int n : {1, 2, 4}) {
+        WriteTestImage(dir / ("in.000" + std::to_string(n) + ".png"),
+                       RedDotFrame(n, OIIO::TypeDesc::UINT8));
+    }
+    const struct {
+        std::vector<std::string> frames;
+        std::vector<std::string> written;
+    } cases[] = {
+        {{}, {"out.0001.png", "out.0002.png", "out.0004.png"}},
+        {{"--frames", "1-4x3"}, {"out.0001.png", "out.0004.png"}},
+    };
+    for (const auto& c : cases) {
+        ScratchDirectory out;
+        std::vector<std::string> args = {"render", dir / "in.#.png", "-o", out / "out.#.png"};
+        args.insert(args.end(), c.frames.begin(), c.frames.end());
+        const ToolRun run = RunTool(args);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(ListDirectory(out.Path()), c.written);
+        EXPECT_EQ(ReadTestImage(out / c.written.back()).values,
+                  RedDotFrame(4, OIIO::TypeDesc::UINT8).values);
     }
 }
 
