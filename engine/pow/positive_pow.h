@@ -6,25 +6,33 @@
 
 namespace vt_pow {
 
-// The exact halfway test, then the accurate phase at 256 and at 512 bits.
-double SettleSlowly(double x, double y);
+// The general fast phase, then the exact halfway test and the accurate phase at 256 and 512 bits;
+// out of line (the hot phase's fallback).
+double GeneralPositivePow(double x, double y);
 
-inline double PositivePow(double x, double y) {
-    // One correctly rounded operation each.
+// y = 1, 2 and -1: true and x^y in *result, one correctly rounded operation each.
+inline bool OneOperationPow(double x, double y, double* result) {
     if (y == 1.0) {
-        return x;
+        *result = x;
+        return true;
     }
     if (y == 2.0) {
-        return x * x;
+        *result = x * x;
+        return true;
     }
     if (y == -1.0) {
-        return 1.0 / x;
+        *result = 1.0 / x;
+        return true;
     }
+    return false;
+}
+
+inline double PositivePow(double x, double y) {
     double r;
-    if (FastPow(x, y, &r)) {
+    if (OneOperationPow(x, y, &r)) {
         return r;
     }
-    return SettleSlowly(x, y);
+    return GeneralPositivePow(x, y);
 }
 
 }  // namespace vt_pow
