@@ -29,7 +29,7 @@ struct HotPowApproximation {
     double quadratic;  // scale (e^s - 1 - s)
     double scale;      // 2^(k/512) rounded to 15 bits: the bound's unit
     double reduced;    // s_hi, the exact head of s (at most 38 significant bits)
-    bool in_range;     // |k| <= 2^14, i.e. |y log x| < 22.2; otherwise the rest is meaningless
+    bool in_range;     // -2^14 <= k < 2^14 (|y log x| < 22.18); else the rest means nothing
 };
 
 namespace hot_pow {
@@ -104,7 +104,7 @@ template <int kDropped>
         ((0.5 + s * 0x1.5555555555555p-3) + s2 * (0x1.5555555555555p-5 + s * 0x1.1111111111111p-7));
     const double head = scale + product;
     const double tail = ((scale - head) + product) + scale * s_lo;
-    // |k| <= 2^14: 1.5 2^52 + k within [1.5 2^52 - 2^14, 1.5 2^52 + 2^14).
+    // -2^14 <= k < 2^14: 1.5 2^52 + k within [1.5 2^52 - 2^14, 1.5 2^52 + 2^14).
     const bool in_range =
         ku - (Bits(0x1.8p52) - (std::uint64_t{1} << 14)) < (std::uint64_t{1} << 15);
     return {head, tail, quadratic, scale, s_hi, in_range};
