@@ -34,7 +34,8 @@ double CorrectlyRoundedPow(double x, double y) {
     // correctly rounded operation each, 3 an exact cube.
     double r;
     if ((iy & 0x0000ffffffffffffu) == 0) [[unlikely]] {
-        if (vt_pow::OneOperationPow(x, y, &r) || (y == 3.0 && vt_pow::CubePow(x, &r))) {
+        if (vt_pow::OneOperationPow(x, y, &r) ||
+            (iy == 0x4008000000000000u && vt_pow::CubePow(x, &r))) {
             return r;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The hot phase of the power function: the curves' arguments (x positive and normal, 2^-70 <= |y| <
-// 4) in a few dozen double operations with a static error bound, so that the common case costs
+// 4) in about seventy double operations with a static error bound, so that the common case costs
 // about as much as one call of the C library's pow. log x = h + lo from a 256-entry table, h exact;
 // t = y log x split so that the head of its reduction s is exact; x^y = 2^(k/512) e^s from a
 // 512-entry table whose 15-bit heads multiply s's head exactly. The derivation of every step and of

@@ -2,6 +2,9 @@
 // x^y for x > 0 and finite (subnormal too) and 2^-70 <= |y| < 2^64: the phases in turn, each
 // asked only when the one before cannot settle the rounding.
 
+#include <cstdint>
+
+#include "engine/pow/double_bits.h"
 #include "engine/pow/fast_pow.h"
 
 namespace vt_pow {
@@ -10,17 +13,19 @@ namespace vt_pow {
 // out of line (the hot phase's fallback).
 double GeneralPositivePow(double x, double y);
 
-// y = 1, 2 and -1: true and x^y in *result, one correctly rounded operation each.
+// y = 1, 2 and -1: true and x^y in *result, one correctly rounded operation each. Compared as bit
+// patterns: one integer comparison each, no floating-point flags to read.
 inline bool OneOperationPow(double x, double y, double* result) {
-    if (y == 1.0) {
+    const std::uint64_t iy = Bits(y);
+    if (iy == 0x3ff0000000000000u) {  // 1
         *result = x;
         return true;
     }
-    if (y == 2.0) {
+    if (iy == 0x4000000000000000u) {  // 2
         *result = x * x;
         return true;
     }
-    if (y == -1.0) {
+    if (iy == 0xbff0000000000000u) {  // -1
         *result = 1.0 / x;
         return true;
     }
