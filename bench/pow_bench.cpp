@@ -1,6 +1,7 @@
 // The project's correctly rounded power function beside the C library's, on the arguments the soft
-// curves pass: x in [0, 1] with exponents 0.25 to 3, x on the 8-bit channel steps, and the
-// effect's default exponent 1.
+// curves pass: x in [0, 1] with exponents 0.25 to 3, x on the 8-bit channel steps, the effect's
+// default exponent 1 and the slider's largest, 3. The machine is shared: compare the pairs of one
+// run, with repetitions (--benchmark_repetitions=7 --benchmark_enable_random_interleaving=true).
 
 #include <benchmark/benchmark.h>
 
@@ -67,8 +68,15 @@ double CLibraryPow(double x, double y) {
     return std::pow(x, y);
 }
 
-BENCHMARK_TEMPLATE(BM_Pow, CorrectlyRoundedPow)->DenseRange(0, 3);
-BENCHMARK_TEMPLATE(BM_Pow, CLibraryPow)->DenseRange(0, 3);
+// Each kind of argument with both functions in turn, so that the pair runs under the same load.
+[[maybe_unused]] const bool kRegistered = [] {
+    for (int kind : {kCurves, kSteps8, kExponentOne, kExponentThree}) {
+        benchmark::RegisterBenchmark("BM_Pow<CorrectlyRoundedPow>", BM_Pow<CorrectlyRoundedPow>)
+            ->Arg(kind);
+        benchmark::RegisterBenchmark("BM_Pow<CLibraryPow>", BM_Pow<CLibraryPow>)->Arg(kind);
+    }
+    return true;
+}();
 
 }  // namespace
 

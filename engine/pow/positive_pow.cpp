@@ -5,9 +5,10 @@
 
 namespace vt_pow {
 
-double SettleSlowly(double x, double y) {
+double GeneralPositivePow(double x, double y) {
     double r;
-    if (ExactPow(x, y, &r) || AccuratePow256(x, y, &r) || AccuratePow512(x, y, &r)) {
+    if (FastPow(x, y, &r) || ExactPow(x, y, &r) || AccuratePow256(x, y, &r) ||
+        AccuratePow512(x, y, &r)) {
         return r;
     }
     return NearestPow512(x, y);

@@ -1,5 +1,6 @@
-// The power function's tables and constants against MPFR, and the properties of them that the
-// error analysis relies on (bit counts for exact products, grids for exact sums).
+// The power function's tables and constants against MPFR, those of the general fast phase and of
+// the hot phase, and the properties of them that the error analysis relies on (bit counts for exact
+// products, grids for exact sums).
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -9,31 +10,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/pow/hot_pow_tables.h"
 #include "engine/pow/pow_tables.h"
+#include "pow_test_bits.h"
 
 namespace {
 
-// The number of significant bits of d (0 for zero).
-int SignificantBits(double d) {
-    if (d == 0.0) {
-        return 0;
-    }
-    int e;
-    double m = std::frexp(std::fabs(d), &e);
-    int bits = 0;
-    while (m != 0.0) {
-        m = m * 2.0;
-        const double whole = std::floor(m);
-        m -= whole;
-        ++bits;
-    }
-    return bits;
-}
-
-bool OnGrid(double d, int exponent) {
-    const double scaled = std::ldexp(d, -exponent);
-    return std::floor(scaled) == scaled;
-}
+using pow_test::OnGrid;
+using pow_test::SignificantBits;
 
 // log2 |hi + lo - exact| for an MPFR value exact (200 bits).
 double Log2Error(double hi, double lo, mpfr_t exact) {
@@ -120,6 +104,87 @@ TEST(PowTables, ConstantsAreLn2AndItsSteps) {
     }
     mpz_clear(whole);
     mpfr_clears(ln2, v, static_cast<mpfr_ptr>(nullptr));
+}
+
+// The hot phase's log table: invc's bits and side of 1 (so that z_hi invc lies on the 2^-42 grid),
+// -log(invc) to 2^-96, |z invc - 1| within the bound the analysis uses at both ends of every
+// subinterval.
+TEST(PowHotTables, LogTableHasTheBitsAndAccuracyTheAnalysisUses) {
+    mpfr_t v;
+    mpfr_t r;
+    mpfr_inits2(200, v, r, static_cast<mpfr_ptr>(nullptr));
+    double max_r = 0.0;
+    for (int i = 0; i < vt_pow::kHotLogTableSize; ++i) {
+        const vt_pow::HotLogEntry& e = vt_pow::kHotLogTable[i];
+        const std::uint64_t step = std::uint64_t{1} << (52 - vt_pow::kHotLogTableBits);
+        const std::uint64_t first_bits =
+            vt_pow::kHotLogOffset + static_cast<std::uint64_t>(i) * step;
+        double z_first;
+        double z_last;
+        const std::uint64_t last_bits = first_bits + step - 1;
+        std::memcpy(&z_first, &first_bits, sizeof z_first);
+        std::memcpy(&z_last, &last_bits, sizeof z_last);
+        EXPECT_LE(SignificantBits(e.invc), 13) << i;
+        EXPECT_TRUE(OnGrid(e.log_c_hi, -42)) << i;
+        if (z_first >= 1.0) {
+            EXPECT_LT(e.invc, 1.0) << i;
+        } else if (z_last < 1.0) {
+            EXPECT_GT(e.invc, 1.0) << i;
+        } else {
+            EXPECT_EQ(e.invc, 1.0) << i;
+            EXPECT_EQ(e.log_c_hi, 0.0) << i;
+            EXPECT_EQ(vt_pow::kHotLogTails[i], 0.0) << i;
+        }
+        mpfr_set_d(v, e.invc, MPFR_RNDN);
+        mpfr_log(v, v, MPFR_RNDN);
+        mpfr_neg(v, v, MPFR_RNDN);
+        EXPECT_LT(Log2Error(e.log_c_hi, vt_pow::kHotLogTails[i], v), -96.0) << i;
+        for (double z : {z_first, z_last}) {
+            mpfr_set_d(r, z, MPFR_RNDN);
+            mpfr_mul_d(r, r, e.invc, MPFR_RNDN);  // exact at 200 bits
+            mpfr_sub_ui(r, r, 1, MPFR_RNDN);
+            max_r = std::fmax(max_r, std::fabs(mpfr_get_d(r, MPFR_RNDN)));
+        }
+    }
+    mpfr_clears(v, r, static_cast<mpfr_ptr>(nullptr));
+    EXPECT_LT(std::log2(max_r), -8.967);
+}
+
+// The hot phase's exp table: 2^(j/512) = head e^tau with head of 15 bits, stored so that adding
+// j 2^43 gives its bit pattern, and tau the nearest double to log(2^(j/512)/head).
+TEST(PowHotTables, ExpTableHoldsTwoToTheJOver512) {
+    mpfr_t t;
+    mpfr_t tau;
+    mpfr_inits2(200, t, tau, static_cast<mpfr_ptr>(nullptr));
+    for (int j = 0; j < vt_pow::kHotExpTableSize; ++j) {
+        const vt_pow::HotExpEntry& e = vt_pow::kHotExpTable[j];
+        const std::uint64_t head_bits =
+            e.head_bits + (static_cast<std::uint64_t>(j) << (52 - vt_pow::kHotExpTableBits));
+        double head;
+        std::memcpy(&head, &head_bits, sizeof head);
+        EXPECT_LE(SignificantBits(head), 15) << j;
+        mpfr_set_ui(t, static_cast<unsigned long>(j), MPFR_RNDN);
+        mpfr_div_ui(t, t, 512, MPFR_RNDN);
+        mpfr_exp2(t, t, MPFR_RNDN);
+        mpfr_div_d(tau, t, head, MPFR_RNDN);
+        mpfr_log(tau, tau, MPFR_RNDN);
+        EXPECT_EQ(e.tau, mpfr_get_d(tau, MPFR_RNDN)) << j;
+        EXPECT_LT(std::fabs(e.tau), 0x1p-15) << j;
+    }
+    mpfr_clears(t, tau, static_cast<mpfr_ptr>(nullptr));
+}
+
+TEST(PowHotTables, ConstantsAreLn2Over512) {
+    mpfr_t v;
+    mpfr_init2(v, 600);
+    mpfr_const_log2(v, MPFR_RNDN);
+    mpfr_div_ui(v, v, 512, MPFR_RNDN);
+    EXPECT_TRUE(OnGrid(vt_pow::kHotExpStepHi, -48));
+    EXPECT_LE(SignificantBits(vt_pow::kHotExpStepHi), 39);
+    EXPECT_LT(Log2Error(vt_pow::kHotExpStepHi, vt_pow::kHotExpStepLo, v), -104.0);
+    mpfr_ui_div(v, 1, v, MPFR_RNDN);
+    EXPECT_EQ(vt_pow::kHotExpInvStep, mpfr_get_d(v, MPFR_RNDN));
+    mpfr_clear(v);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The arguments the power function is tested on: random families over the range the curves use
 // and the whole domain beyond, and the known hard cases (exact and halfway powers, x next to 1,
-// huge and tiny exponents, subnormal results and inputs, results next to overflow). Shared by the
+// huge and tiny exponents, subnormal results and inputs, results next to overflow, the cube's and
+// the hot phase's edges). Shared by the
 // test that asks MPFR directly and by the program that writes the reference file for every leg.
 
 #include <cmath>
@@ -199,6 +200,35 @@ inline std::vector<Arguments> HardArguments() {
         for (double x : {0.5, 0.999, 1.0000001, 1.5, 1e-300, 1e300, 5e-324}) {
             out.push_back({x, y});
             out.push_back({x, -y});
+        }
+    }
+    // The cube (y = 3): the curves' range, both ends of its own range, and halfway cubes (odd W of
+    // 18 bits have cubes of up to 54 bits).
+    for (int i = 0; i < 300; ++i) {
+        out.push_back({s.Unit(), 3.0});
+        const double w = 2.0 * std::floor(s.Uniform(0x1p16, 0x1p17)) + 1.0;
+        out.push_back({std::ldexp(w, static_cast<int>(s.Bits() % 200) - 100), 3.0});
+    }
+    for (double x : {0x1p-300, 0x1.fffffffffffffp-301, 0x1.0000000000001p-300,
+                     0x1.fffffffffffffp339, 0x1p340, 0x1p-323, 0x1p341}) {
+        out.push_back({x, 3.0});
+    }
+    // The hot phase's edges: |y| next to 4, |y log x| next to 22.18 (|k| next to 2^14), x next
+    // to 1.
+    for (double y : {0x1.fffffffffffffp1, -0x1.fffffffffffffp1, 4.0, -4.0}) {
+        for (double x : {0.5, 0.999, 1.5, 1e-5}) {
+            out.push_back({x, y});
+        }
+    }
+    for (double y : {0.3, 1.0, 2.9, -1.5, 3.99}) {
+        for (double steps : {16382.5, 16383.5, 16384.0, 16384.5, -16383.5, -16384.5, -16385.0}) {
+            out.push_back({std::exp(steps * std::log(2.0) / 512.0 / y), y});
+        }
+    }
+    for (int j = 1; j <= 20; ++j) {
+        for (double y : {0.3, 1.7, 3.9, -2.2}) {
+            out.push_back({1.0 - j * 0x1p-53, y});
+            out.push_back({1.0 + j * 0x1p-52, y});
         }
     }
     // Subnormal results, results next to overflow, subnormal inputs.
