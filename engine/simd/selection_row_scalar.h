@@ -56,4 +56,7 @@ void SelectionRowScalar(const SelectionRowSpan<Pixel>& span) {
         }
         StorePixel(span.output[x], values);
     }
+    if (span.exact_pixels != nullptr) {
+        *span.exact_pixels += span.count;
+    }
 }

@@ -19,6 +19,10 @@ struct SelectionRowSpan {
     const Pixel* footage = nullptr;    // input pixels at the output's columns; null is all zeros
     Pixel* output = nullptr;
     std::int32_t count = 0;
+    // Benchmarks and tests only: when set, the kernel adds the number of pixels of the span that
+    // it had to work out with the exact arithmetic (all of them for the reference kernel), once
+    // per span. Null in renders.
+    std::int64_t* exact_pixels = nullptr;
 };
 
 // One level's row kernel; each writes exactly what the scalar one writes.

@@ -48,6 +48,10 @@ public:
                       span.footage != nullptr ? footage : nullptr, output, lanes);
             std::memcpy(span.output + x, output, sizeof(Pixel) * lanes);
         }
+        // Every pixel here is worked out with the exact arithmetic.
+        if (span.exact_pixels != nullptr) {
+            *span.exact_pixels += span.count;
+        }
     }
 
 private:
