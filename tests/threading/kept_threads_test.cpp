@@ -11,14 +11,16 @@
 
 #include "platform/events.h"
 #include "platform/last_error.h"
-#include "platform/process_threads.h"
 #include "platform/threads.h"
+#include "tests/platform/listed_threads.h"
 #include "thread_pool_test_support.h"
 #include "threading/kept_threads.h"
 #include "threading/thread_pool.h"
 
 namespace {
 
+using listed_threads::AnyListed;
+using listed_threads::LeaveTheList;
 using thread_pool_test::LogCapture;
 using thread_pool_test::LogLine;
 
@@ -67,25 +69,6 @@ bool RunPool(ThreadPoolServices services, std::int32_t thread_count, std::int32_
 
 std::set<platform::ThreadId> AsSet(const std::vector<platform::ThreadId>& ids) {
     return {ids.begin(), ids.end()};
-}
-
-bool AnyListed(const std::vector<platform::ThreadId>& ids) {
-    const std::vector<platform::ThreadId> listed = platform::ProcessThreadIds();
-    return std::any_of(ids.begin(), ids.end(), [&listed](platform::ThreadId id) {
-        return std::find(listed.begin(), listed.end(), id) != listed.end();
-    });
-}
-
-// A joined thread may stay listed for a moment while the system tidies it away; a thread that
-// was never ended stays for good.
-bool LeaveTheList(const std::vector<platform::ThreadId>& ids) {
-    for (int attempt = 0; attempt < 10000; ++attempt) {
-        if (!AnyListed(ids)) {
-            return true;
-        }
-        platform::SleepMilliseconds(1);
-    }
-    return false;
 }
 
 TEST(KeptThreads, PoolsOneAfterAnotherRunOnTheSameThreadsUntilJoinAllEndsThem) {
