@@ -51,7 +51,7 @@ void SimulatedHost::SetDownBeforeRelease() noexcept {
     // A host tells a module it has set up that it is done with it before letting it go: the
     // module may keep threads or memory from one call to the next and must free them while its
     // code is still loaded.
-    if (session_ == nullptr || !session_->set_up) {
+    if (session_ == nullptr || !session_->set_up || session_->faults.skip_global_setdown) {
         return;
     }
     try {

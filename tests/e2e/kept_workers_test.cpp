@@ -1,7 +1,8 @@
 // The workers the loaded module keeps from one host call to the next, watched in the system's
 // list of threads: the same threads render every frame of a session, a frame the host ends (a
 // cancel, an error from its progress callback) leaves them ready for the next, and global
-// setdown ends them all, in both host dialects.
+// setdown ends them all, in both host dialects. A host that lets the module go without global
+// setdown leaves none of the module's code running once it is unmapped.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 namespace e2e {
 namespace {
 
+using listed_threads::AnyListed;
 using listed_threads::LeaveTheList;
 using listed_threads::NewSince;
 
@@ -107,6 +109,31 @@ TEST(KeptWorkers, AFrameTheHostEndsLeavesTheWorkersReadyForTheNext) {
             EXPECT_TRUE(LeaveTheList(workers));
         }
     }
+}
+
+TEST(KeptWorkers, AModuleLetGoWithoutGlobalSetdownRunsNoneOfItsCodeOnceUnmapped) {
+    const std::vector<platform::ThreadId> before = ThreadsBeforeTheModule();
+    const Image input = KnownImage(host_sim::kARGB8, kWidth, kHeight);
+    std::vector<platform::ThreadId> workers;
+    {
+        SimulatedHost host = HostWithWorkers(HostDialect::kAfterEffects);
+        host.Faults().skip_global_setdown = true;
+        RendersCorrectly(host, input);
+        workers = NewSince(before);
+        ASSERT_EQ(workers.size(), static_cast<std::size_t>(kHostThreads - 1));
+    }  // unloaded
+#if defined(_WIN32)
+    // Each worker holds a reference on the module: the code stays mapped under the parked
+    // threads, and loading the module again finds it, workers and all.
+    EXPECT_TRUE(AnyListed(workers));
+    {
+        SimulatedHost host = HostWithWorkers(HostDialect::kAfterEffects);
+        RendersCorrectly(host, input);
+        EXPECT_EQ(NewSince(before), workers);
+    }  // global setdown ends them, and the last one lets the module go
+#endif
+    // Elsewhere the module ended its workers as it was unloaded.
+    EXPECT_TRUE(LeaveTheList(workers));
 }
 
 }  // namespace

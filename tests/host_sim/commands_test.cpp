@@ -169,6 +169,7 @@ TEST_F(TinyHostTest, ModuleThatWasSetUpGetsOneGlobalSetdownBeforeItIsLetGo) {
         bool set_up;             // SetUp was called
         bool setdown_by_caller;  // GlobalSetdown was called before the host goes
         bool moved_over;         // the host is let go of by assigning another one
+        bool skip;               // HostFaults::skip_global_setdown
         std::vector<PF_Cmd> commands;
     };
     const std::vector<PF_Cmd> setup = {PF_Cmd_GLOBAL_SETUP, PF_Cmd_PARAMS_SETUP,
@@ -179,10 +180,11 @@ TEST_F(TinyHostTest, ModuleThatWasSetUpGetsOneGlobalSetdownBeforeItIsLetGo) {
         return all;
     };
     const Case cases[] = {
-        {"set up, then destroyed", true, false, false, then({PF_Cmd_GLOBAL_SETDOWN})},
-        {"set down by the caller", true, true, false, then({PF_Cmd_GLOBAL_SETDOWN})},
-        {"set up, then assigned over", true, false, true, then({PF_Cmd_GLOBAL_SETDOWN})},
-        {"never set up", false, false, false, {}},
+        {"set up, then destroyed", true, false, false, false, then({PF_Cmd_GLOBAL_SETDOWN})},
+        {"set down by the caller", true, true, false, false, then({PF_Cmd_GLOBAL_SETDOWN})},
+        {"set up, then assigned over", true, false, true, false, then({PF_Cmd_GLOBAL_SETDOWN})},
+        {"never set up", false, false, false, false, {}},
+        {"let go in a hurry", true, false, false, true, setup},
     };
     for (HostDialect dialect : {HostDialect::kAfterEffects, HostDialect::kPremierePro}) {
         for (const Case& c : cases) {
@@ -191,6 +193,7 @@ TEST_F(TinyHostTest, ModuleThatWasSetUpGetsOneGlobalSetdownBeforeItIsLetGo) {
             g_commands.clear();
             {
                 SimulatedHost host(EffectModule::FromEntry(RecordCommand), Dialect(dialect));
+                host.Faults().skip_global_setdown = c.skip;
                 if (c.set_up) {
                     EXPECT_EQ(host.SetUp().result, PF_Err_NONE);
                 }
