@@ -35,44 +35,40 @@ std::uint32_t WaitThenRecord(void* argument) {
     return 7;
 }
 
-struct Starter {
-    const char* name;
-    platform::ThreadHandle (*start)(platform::ThreadRoutine, void*, platform::ThreadId*);
-};
-
-class PlatformThreadStarts : public ::testing::TestWithParam<Starter> {};
-
 // A thread that keeps the module loaded behaves as any other thread to the code that started it.
-INSTANTIATE_TEST_SUITE_P(
-    Starters, PlatformThreadStarts,
-    ::testing::Values(Starter{"StartThread", platform::StartThread},
-                      Starter{"StartModuleThread", platform::StartModuleThread}),
-    [](const ::testing::TestParamInfo<Starter>& info) { return std::string(info.param.name); });
+TEST(PlatformThreads, StartsAtOnceReportsItsIdAndCanBeWaitedFor) {
+    const struct {
+        const char* name;
+        platform::ThreadHandle (*start)(platform::ThreadRoutine, void*, platform::ThreadId*);
+    } starters[] = {{"StartThread", platform::StartThread},
+                    {"StartModuleThread", platform::StartModuleThread}};
+    for (const auto& starter : starters) {
+        SCOPED_TRACE(starter.name);
+        Shared shared;
+        shared.release = platform::CreateManualResetEvent(false);
+        ASSERT_NE(shared.release, nullptr);
+        platform::ThreadId id = 0;
+        platform::ThreadHandle thread = starter.start(WaitThenRecord, &shared, &id);
+        ASSERT_NE(thread, nullptr);
+        EXPECT_NE(id, 0u);
+        EXPECT_NE(id, platform::CurrentThreadId());
+        // Listed by the system while it runs, as the calling thread is.
+        const std::vector<platform::ThreadId> listed = platform::ProcessThreadIds();
+        EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end());
+        EXPECT_NE(std::find(listed.begin(), listed.end(), platform::CurrentThreadId()),
+                  listed.end());
 
-TEST_P(PlatformThreadStarts, StartsAtOnceReportsItsIdAndCanBeWaitedFor) {
-    Shared shared;
-    shared.release = platform::CreateManualResetEvent(false);
-    ASSERT_NE(shared.release, nullptr);
-    platform::ThreadId id = 0;
-    platform::ThreadHandle thread = GetParam().start(WaitThenRecord, &shared, &id);
-    ASSERT_NE(thread, nullptr);
-    EXPECT_NE(id, 0u);
-    EXPECT_NE(id, platform::CurrentThreadId());
-    // Listed by the system while it runs, as the calling thread is.
-    const std::vector<platform::ThreadId> listed = platform::ProcessThreadIds();
-    EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end());
-    EXPECT_NE(std::find(listed.begin(), listed.end(), platform::CurrentThreadId()), listed.end());
-
-    EXPECT_EQ(platform::WaitForThread(thread, 1), platform::WaitResult::kTimeout);
-    ASSERT_TRUE(platform::SetEvent(shared.release));
-    EXPECT_EQ(platform::WaitForThread(thread, platform::kInfinite),
-              platform::WaitResult::kSignaled);
-    // An ended thread is signalled for every later wait, also a zero-length one.
-    EXPECT_EQ(platform::WaitForThread(thread, 0), platform::WaitResult::kSignaled);
-    EXPECT_EQ(shared.seen_id.load(), id);
-    EXPECT_EQ(shared.runs.load(), 1);
-    platform::CloseThread(thread);
-    platform::CloseEvent(shared.release);
+        EXPECT_EQ(platform::WaitForThread(thread, 1), platform::WaitResult::kTimeout);
+        ASSERT_TRUE(platform::SetEvent(shared.release));
+        EXPECT_EQ(platform::WaitForThread(thread, platform::kInfinite),
+                  platform::WaitResult::kSignaled);
+        // An ended thread is signalled for every later wait, also a zero-length one.
+        EXPECT_EQ(platform::WaitForThread(thread, 0), platform::WaitResult::kSignaled);
+        EXPECT_EQ(shared.seen_id.load(), id);
+        EXPECT_EQ(shared.runs.load(), 1);
+        platform::CloseThread(thread);
+        platform::CloseEvent(shared.release);
+    }
 }
 
 std::uint32_t RecordId(void* argument) {
