@@ -1,6 +1,7 @@
 // A UHD 8-bit frame through the whole host path: the module loaded by path into the simulated
 // After Effects host, smart pre-render and smart render per frame, so every call builds, runs and
-// tears down its own effect object and thread pool, as it does in a host. Side by side, on the
+// tears down its own effect object and thread pool, as it does in a host (the pool's workers are
+// the module's kept threads, borrowed for the call and parked again after it). Side by side, on the
 // same frame and thread counts: a parallel copy (one read and one write of every pixel, the
 // memory limit), the selection filter in-process on a pool that is kept (what the host path adds
 // shows as the difference), the same pair on an HD frame (the overhead of a call where frames are

@@ -5,6 +5,7 @@
 
 #include "framework/channel_access.h"
 #include "platform/system_info.h"
+#include "threading/kept_threads.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ VentaroHost::VentaroHost(std::string name, std::string category, std::int32_t ma
                          std::string description)
     : VentaroHost(std::move(name), std::move(category), major_version, minor_version,
                   bug_fix_version, std::move(description), &platform::ProcessorCount,
-                  ThreadPoolServices()) {}
+                  KeptThreads::Module().Services()) {}
 
 VentaroHost::VentaroHost(std::string name, std::string category, std::int32_t major_version,
                          std::int32_t minor_version, std::int32_t bug_fix_version,
@@ -28,7 +29,8 @@ VentaroHost::VentaroHost(std::string name, std::string category, std::int32_t ma
       thread_pool_(std::move(pool_services)),
       processor_count_(processor_count) {}
 
-// The pool, a member, goes first and joins its workers; then the plug-in part.
+// The pool, a member, goes first and gives its workers back (or joins them, with services of
+// the platform's); then the plug-in part.
 VentaroHost::~VentaroHost() = default;
 
 std::string VentaroHost::GetSourceName() const {

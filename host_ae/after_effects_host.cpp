@@ -7,6 +7,7 @@
 #include "framework/color_format.h"
 #include "host_ae/channel_access_ae.h"
 #include "host_ae/host_layer_parameter.h"
+#include "threading/kept_threads.h"
 
 AfterEffectsHost::AfterEffectsHost(std::string name, std::string category, std::string description,
                                    std::int32_t major_version, std::int32_t minor_version,
@@ -80,6 +81,9 @@ std::shared_ptr<VentaroHost::ChannelAccess> AfterEffectsHost::CreateChannelAcces
 }
 
 PF_Err AfterEffectsHost::GlobalSetdown(PF_InData*, PF_OutData*, PF_ParamDef*[], PF_LayerDef*) {
+    // The host is done with the module and may unload it next: the workers that calls kept for
+    // the ones after them end here, while no loader lock is held.
+    KeptThreads::Module().JoinAll();
     return SuccessCode();
 }
 

@@ -51,6 +51,9 @@ struct HostFaults {
     // cancels keeps cancelling); 0: progress always returns 0.
     int progress_fault_from_call = 0;
     PF_Err progress_error = PF_Interrupt_CANCEL;
+    // The host lets go of the module without GLOBAL_SETDOWN, as a host that is ending in a hurry
+    // does.
+    bool skip_global_setdown = false;
     // One chosen callback call fails once (see CallbackFault).
     std::optional<CallbackFault> fail_callback;
 };

@@ -37,6 +37,8 @@ struct SuiteRequest {
 
 struct HostRecords {
     GlobalSetupRecord global_setup;
+    // GLOBAL_SETDOWN calls sent, the one before letting go of the module included.
+    int global_setdowns = 0;
     // out_data num_params of the latest PARAMS_SETUP; -1 before one.
     A_long num_params = -1;
     std::vector<PixelFormatCall> pixel_format_calls;

@@ -25,6 +25,8 @@ struct HostSession {
     std::shared_ptr<const ParameterStore> store = std::make_shared<ParameterStore>();
     ParameterValues values{store};
     std::shared_ptr<Ledger> ledger = std::make_shared<Ledger>();
+    // A GLOBAL_SETUP was sent and no GLOBAL_SETDOWN since: the module is owed one before it goes.
+    bool set_up = false;
 
     // Guards records, which callbacks of concurrent frames append to.
     platform::CriticalSection records_lock;

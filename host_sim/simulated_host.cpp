@@ -33,9 +33,33 @@ SimulatedHost::SimulatedHost(EffectModule module, HostConfig config)
     session_->config = std::move(config);
 }
 
-SimulatedHost::~SimulatedHost() = default;
+SimulatedHost::~SimulatedHost() {
+    SetDownBeforeRelease();
+}
+
 SimulatedHost::SimulatedHost(SimulatedHost&&) noexcept = default;
-SimulatedHost& SimulatedHost::operator=(SimulatedHost&&) noexcept = default;
+
+SimulatedHost& SimulatedHost::operator=(SimulatedHost&& other) noexcept {
+    if (this != &other) {
+        SetDownBeforeRelease();
+        session_ = std::move(other.session_);
+    }
+    return *this;
+}
+
+void SimulatedHost::SetDownBeforeRelease() noexcept {
+    // A host tells a module it has set up that it is done with it before letting it go: the
+    // module may keep threads or memory from one call to the next and must free them while its
+    // code is still loaded.
+    if (session_ == nullptr || !session_->set_up || session_->faults.skip_global_setdown) {
+        return;
+    }
+    try {
+        GlobalSetdown();
+    } catch (...) {
+        // Letting go goes on regardless; what the call found is lost with the session.
+    }
+}
 
 HostConfig& SimulatedHost::Config() {
     return session_->config;
@@ -50,6 +74,13 @@ CallResult SimulatedHost::RunCommand(PF_Cmd command, void* extra, bool with_para
     ParamsArray params(context);
     const PF_Err result =
         SendCommand(context, command, with_params ? params.Pointers() : nullptr, nullptr, extra);
+    if (command == PF_Cmd_GLOBAL_SETUP) {
+        session_->set_up = true;
+    } else if (command == PF_Cmd_GLOBAL_SETDOWN) {
+        session_->set_up = false;
+        platform::CriticalSectionLock hold(session_->records_lock);
+        ++session_->records.global_setdowns;
+    }
     return ToCallResult(context, result);
 }
 
@@ -80,6 +111,10 @@ CallResult SimulatedHost::ParamsSetup() {
     platform::CriticalSectionLock hold(session_->records_lock);
     session_->records.num_params = call.out_data.num_params;
     return call;
+}
+
+CallResult SimulatedHost::GlobalSetdown() {
+    return RunCommand(PF_Cmd_GLOBAL_SETDOWN, nullptr, true);
 }
 
 CallResult SimulatedHost::SequenceSetup() {

@@ -10,6 +10,7 @@
 //   host.Values().SetFloat("hue start", 10);
 //   FrameResult frame = host.RenderFrame({&input, &output});
 //   EXPECT_TRUE(frame.account.IsClean()) << frame.account.Describe();
+//   // going out of scope: GLOBAL_SETDOWN, then the module is unloaded
 //
 // Every command gets a fresh in_data and an out_data that is cleared but for width and height,
 // which propose the input size.
@@ -52,6 +53,9 @@ public:
     // the call left behind.
     // Records my_version, out_flags and out_flags2 (Records().global_setup).
     CallResult GlobalSetup();
+    // Sent by the host itself before it lets go of a module it has set up (when it is destroyed
+    // or assigned another session), unless the latest global command was already this one.
+    CallResult GlobalSetdown();
     // Registers the parameters anew (what add_param adds, also when the setup then fails) and
     // resets the values to their defaults; records out_data num_params.
     CallResult ParamsSetup();
@@ -85,6 +89,7 @@ public:
 
 private:
     CallResult RunCommand(PF_Cmd command, void* extra, bool with_params);
+    void SetDownBeforeRelease() noexcept;
 
     std::unique_ptr<HostSession> session_;
 };

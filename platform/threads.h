@@ -22,6 +22,22 @@ enum class WaitResult { kSignaled, kTimeout, kFailed };
 // thread gets the stack a Windows thread gets by default (1 MiB), on every system.
 ThreadHandle StartThread(ThreadRoutine routine, void* argument, ThreadId* id);
 
+// As StartThread, for a thread that runs this module's code and may outlive the host call that
+// started it. On Windows the thread holds a reference on the module holding this code and gives
+// it back only as it exits (FreeLibraryAndExitThread), so a host that frees the module while the
+// thread lives leaves the code mapped until the thread has ended. Elsewhere it is StartThread:
+// such threads are ended through RunBeforeUnload instead.
+ThreadHandle StartModuleThread(ThreadRoutine routine, void* argument, ThreadId* id);
+
+// Has hook called once before this module's code goes away, while the rest of the process still
+// runs: at dlclose and at the ordinary end of the process on POSIX systems, where a thread left
+// in the module's code would crash once it is unmapped. A later call replaces the hook. On
+// Windows the hook is never called: the system calls a module's unload code under its loader
+// lock, where waiting for a thread deadlocks (the ending thread needs that lock to say goodbye to
+// every module), and at the end of the process the other threads are already gone; threads that
+// must not outlive the code are started with StartModuleThread instead.
+void RunBeforeUnload(void (*hook)());
+
 // The id of a started thread (ended or not). Where only the new thread itself can learn its id,
 // this waits until the thread has reported it: starting several threads with a null id and
 // asking for their ids afterwards lets them come up side by side instead of one after another.

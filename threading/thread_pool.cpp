@@ -57,7 +57,7 @@ void ThreadPool::Initialize(std::int32_t thread_count) {
     // all are started (only a worker reads its record before then, and never its id).
     for (std::int32_t i = 1; i < n; ++i) {
         ThreadData& record = *records_[static_cast<std::size_t>(i)];
-        platform::ThreadHandle thread =
+        ThreadPoolServices::Thread thread =
             services_.start_thread(&ThreadPool::WorkerMain, &record, nullptr);
         if (thread == nullptr) {
             std::ostringstream warning;
@@ -149,7 +149,7 @@ void ThreadPool::Shutdown() {
     }
     for (std::int32_t i = 1; i < thread_count_; ++i) {
         // A thread that is already gone never sets its exit event: set it on its behalf.
-        if (platform::WaitForThread(thread_handles_[i], 1) != platform::WaitResult::kTimeout) {
+        if (services_.wait_thread(thread_handles_[i], 1) != platform::WaitResult::kTimeout) {
             SetEventOrLog(records_[static_cast<std::size_t>(i)]->exit_event);
         }
     }
@@ -158,11 +158,11 @@ void ThreadPool::Shutdown() {
                                platform::kInfinite);
         // Join as well: the exit event is set from inside the worker, which still runs our code
         // for a moment, and a missing exit event must not let us drop its record under it.
-        platform::WaitForThread(thread_handles_[i], platform::kInfinite);
+        services_.wait_thread(thread_handles_[i], platform::kInfinite);
     }
     for (std::int32_t i = 1; i < thread_count_; ++i) {
         if (thread_handles_[i] != nullptr) {
-            platform::CloseThread(thread_handles_[i]);
+            services_.close_thread(thread_handles_[i]);
             thread_handles_[i] = nullptr;
         }
     }

@@ -85,7 +85,7 @@ private:
     platform::CriticalSection counter_lock_;
     platform::CriticalSection pool_lock_;
     // Entry i holds worker i's handle; entry 0 is never used, the calling thread being number 0.
-    platform::ThreadHandle thread_handles_[kMaxThreads] = {};
+    ThreadPoolServices::Thread thread_handles_[kMaxThreads] = {};
     std::vector<std::shared_ptr<ThreadData>> records_;
     ThreadPoolServices services_;
 };

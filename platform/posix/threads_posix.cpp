@@ -2,6 +2,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -41,6 +42,25 @@ constexpr std::size_t kStackBytes = std::size_t{1} << 20;
 // every row, and each ask is a system call. Static TLS, as the last error code (see there); a
 // forked child's thread has an id of its own and asks anew.
 __attribute__((tls_model("initial-exec"))) thread_local ThreadId own_id = 0;
+
+std::atomic<void (*)()> unload_hook{nullptr};
+// A forked child has none of its parent's threads: the hook is its parent's business.
+std::atomic<pid_t> unload_hook_process{0};
+
+// Destroyed when the module is unloaded and at the end of the process, before the code goes.
+struct UnloadHookCaller {
+    UnloadHookCaller() = default;
+    UnloadHookCaller(const UnloadHookCaller&) = delete;
+    UnloadHookCaller& operator=(const UnloadHookCaller&) = delete;
+    ~UnloadHookCaller() {
+        void (*hook)() = unload_hook.exchange(nullptr);
+        if (hook != nullptr && unload_hook_process.load() == getpid()) {
+            hook();
+        }
+    }
+};
+
+const UnloadHookCaller unload_hook_caller;
 
 void ForgetOwnIdInChild() {
     own_id = 0;
@@ -107,6 +127,15 @@ ThreadHandle StartThread(ThreadRoutine routine, void* argument, ThreadId* id) {
     }
     SetLastErrorCode(0);
     return object;
+}
+
+ThreadHandle StartModuleThread(ThreadRoutine routine, void* argument, ThreadId* id) {
+    return StartThread(routine, argument, id);
+}
+
+void RunBeforeUnload(void (*hook)()) {
+    unload_hook_process.store(getpid());
+    unload_hook.store(hook);
 }
 
 ThreadId ThreadIdOf(ThreadHandle thread) {

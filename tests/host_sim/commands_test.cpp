@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host_sim/simulated_host.h"
 #include "tiny_host.h"
@@ -151,6 +152,63 @@ TEST(HostSimCommands, InDataCarriesTheConfiguredHost) {
     host.Config().dialect = HostDialect::kAfterEffects;
     host.Command(PF_Cmd_SEQUENCE_SETUP);
     EXPECT_NE(g_seen.appl_id, PF_ApplId_PREMIERE);
+}
+
+// Commands the tiny effect received, in order.
+std::vector<PF_Cmd> g_commands;
+
+PF_Err RecordCommand(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
+                     PF_LayerDef* output, void* extra) {
+    g_commands.push_back(cmd);
+    return tiny::Entry(cmd, in_data, out_data, params, output, extra);
+}
+
+TEST_F(TinyHostTest, ModuleThatWasSetUpGetsOneGlobalSetdownBeforeItIsLetGo) {
+    struct Case {
+        const char* name;
+        bool set_up;             // SetUp was called
+        bool setdown_by_caller;  // GlobalSetdown was called before the host goes
+        bool moved_over;         // the host is let go of by assigning another one
+        bool skip;               // HostFaults::skip_global_setdown
+        std::vector<PF_Cmd> commands;
+    };
+    const std::vector<PF_Cmd> setup = {PF_Cmd_GLOBAL_SETUP, PF_Cmd_PARAMS_SETUP,
+                                       PF_Cmd_SEQUENCE_SETUP};
+    auto then = [&setup](std::vector<PF_Cmd> more) {
+        std::vector<PF_Cmd> all = setup;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const Case cases[] = {
+        {"set up, then destroyed", true, false, false, false, then({PF_Cmd_GLOBAL_SETDOWN})},
+        {"set down by the caller", true, true, false, false, then({PF_Cmd_GLOBAL_SETDOWN})},
+        {"set up, then assigned over", true, false, true, false, then({PF_Cmd_GLOBAL_SETDOWN})},
+        {"never set up", false, false, false, false, {}},
+        {"let go in a hurry", true, false, false, true, setup},
+    };
+    for (HostDialect dialect : {HostDialect::kAfterEffects, HostDialect::kPremierePro}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (dialect == HostDialect::kPremierePro ? " (Premiere Pro)" : ""));
+            g_commands.clear();
+            {
+                SimulatedHost host(EffectModule::FromEntry(RecordCommand), Dialect(dialect));
+                host.Faults().skip_global_setdown = c.skip;
+                if (c.set_up) {
+                    EXPECT_EQ(host.SetUp().result, PF_Err_NONE);
+                }
+                if (c.setdown_by_caller) {
+                    EXPECT_EQ(host.GlobalSetdown().result, PF_Err_NONE);
+                    EXPECT_EQ(host.Records().global_setdowns, 1);
+                }
+                if (c.moved_over) {
+                    host = SimulatedHost(EffectModule::FromEntry(RecordCommand), Dialect(dialect));
+                    EXPECT_EQ(g_commands, c.commands);
+                }
+            }
+            EXPECT_EQ(g_commands, c.commands);
+        }
+    }
 }
 
 }  // namespace

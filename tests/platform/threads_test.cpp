@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
+#include <vector>
 
 #if !defined(_WIN32)
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 #include "platform/critical_section.h"
 #include "platform/events.h"
 #include "platform/last_error.h"
+#include "platform/process_threads.h"
 #include "platform/threads.h"
 
 namespace {
@@ -29,26 +35,40 @@ std::uint32_t WaitThenRecord(void* argument) {
     return 7;
 }
 
+// A thread that keeps the module loaded behaves as any other thread to the code that started it.
 TEST(PlatformThreads, StartsAtOnceReportsItsIdAndCanBeWaitedFor) {
-    Shared shared;
-    shared.release = platform::CreateManualResetEvent(false);
-    ASSERT_NE(shared.release, nullptr);
-    platform::ThreadId id = 0;
-    platform::ThreadHandle thread = platform::StartThread(WaitThenRecord, &shared, &id);
-    ASSERT_NE(thread, nullptr);
-    EXPECT_NE(id, 0u);
-    EXPECT_NE(id, platform::CurrentThreadId());
+    const struct {
+        const char* name;
+        platform::ThreadHandle (*start)(platform::ThreadRoutine, void*, platform::ThreadId*);
+    } starters[] = {{"StartThread", platform::StartThread},
+                    {"StartModuleThread", platform::StartModuleThread}};
+    for (const auto& starter : starters) {
+        SCOPED_TRACE(starter.name);
+        Shared shared;
+        shared.release = platform::CreateManualResetEvent(false);
+        ASSERT_NE(shared.release, nullptr);
+        platform::ThreadId id = 0;
+        platform::ThreadHandle thread = starter.start(WaitThenRecord, &shared, &id);
+        ASSERT_NE(thread, nullptr);
+        EXPECT_NE(id, 0u);
+        EXPECT_NE(id, platform::CurrentThreadId());
+        // Listed by the system while it runs, as the calling thread is.
+        const std::vector<platform::ThreadId> listed = platform::ProcessThreadIds();
+        EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end());
+        EXPECT_NE(std::find(listed.begin(), listed.end(), platform::CurrentThreadId()),
+                  listed.end());
 
-    EXPECT_EQ(platform::WaitForThread(thread, 1), platform::WaitResult::kTimeout);
-    ASSERT_TRUE(platform::SetEvent(shared.release));
-    EXPECT_EQ(platform::WaitForThread(thread, platform::kInfinite),
-              platform::WaitResult::kSignaled);
-    // An ended thread is signalled for every later wait, also a zero-length one.
-    EXPECT_EQ(platform::WaitForThread(thread, 0), platform::WaitResult::kSignaled);
-    EXPECT_EQ(shared.seen_id.load(), id);
-    EXPECT_EQ(shared.runs.load(), 1);
-    platform::CloseThread(thread);
-    platform::CloseEvent(shared.release);
+        EXPECT_EQ(platform::WaitForThread(thread, 1), platform::WaitResult::kTimeout);
+        ASSERT_TRUE(platform::SetEvent(shared.release));
+        EXPECT_EQ(platform::WaitForThread(thread, platform::kInfinite),
+                  platform::WaitResult::kSignaled);
+        // An ended thread is signalled for every later wait, also a zero-length one.
+        EXPECT_EQ(platform::WaitForThread(thread, 0), platform::WaitResult::kSignaled);
+        EXPECT_EQ(shared.seen_id.load(), id);
+        EXPECT_EQ(shared.runs.load(), 1);
+        platform::CloseThread(thread);
+        platform::CloseEvent(shared.release);
+    }
 }
 
 std::uint32_t RecordId(void* argument) {
@@ -96,6 +116,53 @@ TEST(PlatformThreads, AForkedChildHasAnIdOfItsOwn) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(platform::CurrentThreadId(), parent);
+}
+
+// Runs body in a forked child and returns the child's exit status.
+template <typename Body>
+int ExitStatusOfChild(Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(99);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+void EndWith42() {
+    _exit(42);
+}
+
+pid_t hook_owner = 0;
+
+void EndWith43UnlessInTheOwner() {
+    if (getpid() != hook_owner) {
+        _exit(43);
+    }
+}
+
+TEST(PlatformUnloadHook, RunsAtTheOrdinaryEndOfTheProcessOnlyInTheProcessThatSetIt) {
+    // exit() runs the code's unload work, as dlclose does; _exit() runs none.
+    EXPECT_EQ(ExitStatusOfChild([] {
+                  platform::RunBeforeUnload(EndWith42);
+                  std::exit(0);
+              }),
+              42);
+    EXPECT_EQ(ExitStatusOfChild([] {
+                  platform::RunBeforeUnload(EndWith42);
+                  platform::RunBeforeUnload(nullptr);
+                  std::exit(0);
+              }),
+              0);
+    // A forked child has none of the threads its parent's hook would end.
+    hook_owner = getpid();
+    platform::RunBeforeUnload(EndWith43UnlessInTheOwner);
+    EXPECT_EQ(ExitStatusOfChild([] { std::exit(0); }), 0);
+    platform::RunBeforeUnload(nullptr);
 }
 #endif
 

@@ -164,15 +164,16 @@ TEST(ThreadPoolShutdown, ReturnsWhenAWorkerHasEndedWithoutSettingItsExitEvent) {
     LogCapture log;
     int starts = 0;
     ThreadPoolServices services = CapturedServices(log);
-    services.start_thread = [&starts](platform::ThreadRoutine routine, void* argument,
-                                      platform::ThreadId* id) {
+    const ThreadPoolServices source = thread_pool_test::ThreadSource();
+    services.start_thread = [&starts, source](platform::ThreadRoutine routine, void* argument,
+                                              platform::ThreadId* id) {
         if (++starts == 2) {
             // Worker 2 is gone before the pool ever wakes it.
-            platform::ThreadHandle thread = platform::StartThread(EndAtOnce, nullptr, id);
-            platform::WaitForThread(thread, platform::kInfinite);
+            ThreadPoolServices::Thread thread = source.start_thread(EndAtOnce, nullptr, id);
+            source.wait_thread(thread, platform::kInfinite);
             return thread;
         }
-        return platform::StartThread(routine, argument, id);
+        return source.start_thread(routine, argument, id);
     };
     ThreadPool pool(std::move(services));
     pool.Initialize(4);

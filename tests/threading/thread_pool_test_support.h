@@ -1,6 +1,8 @@
 #pragma once
 // Fixtures shared by the thread pool tests: a log that keeps the pool's lines, and thread starters
-// and event creators that fail where a test wants them to.
+// and event creators that fail where a test wants them to. The suite is built twice: on the
+// platform's threads, and (with THREAD_POOL_TESTS_ON_KEPT_THREADS) on threads lent by a store of
+// kept threads, which must not change anything a pool does.
 
 #include <atomic>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "platform/events.h"
 #include "platform/last_error.h"
 #include "platform/threads.h"
+#include "threading/kept_threads.h"
 #include "threading/thread_pool_services.h"
 
 namespace thread_pool_test {
@@ -63,9 +66,21 @@ private:
     std::vector<LogLine> lines_;
 };
 
-// The platform's threads and events, with the log going to capture.
+// The threads this build of the suite runs the pools on, with the platform's events and log.
+inline ThreadPoolServices ThreadSource() {
+#if defined(THREAD_POOL_TESTS_ON_KEPT_THREADS)
+    // One store for the whole program, as a module has: each test's pools borrow what the tests
+    // before them gave back.
+    static KeptThreads store;
+    return store.Services();
+#else
+    return ThreadPoolServices();
+#endif
+}
+
+// The suite's threads and the platform's events, with the log going to capture.
 inline ThreadPoolServices CapturedServices(LogCapture& capture) {
-    ThreadPoolServices services;
+    ThreadPoolServices services = ThreadSource();
     services.log = capture.Sink();
     return services;
 }
@@ -73,18 +88,19 @@ inline ThreadPoolServices CapturedServices(LogCapture& capture) {
 // Ids of workers in the order the pool started them.
 class StartRecorder {
 public:
-    // Starts real threads; the call for worker fail_at (1-based) fails with error code 8.
+    // Starts the suite's threads; the call for worker fail_at (1-based) fails with error code 8.
     ThreadPoolServices::ThreadStarter Starter(int fail_at = 0) {
-        return [this, fail_at](platform::ThreadRoutine routine, void* argument,
-                               platform::ThreadId* id) -> platform::ThreadHandle {
+        const ThreadPoolServices source = ThreadSource();
+        return [this, fail_at, source](platform::ThreadRoutine routine, void* argument,
+                                       platform::ThreadId* id) -> ThreadPoolServices::Thread {
             const int call = ++calls_;
             if (call == fail_at) {
                 platform::SetLastErrorCode(8);
                 return nullptr;
             }
-            platform::ThreadHandle thread = platform::StartThread(routine, argument, id);
+            ThreadPoolServices::Thread thread = source.start_thread(routine, argument, id);
             std::lock_guard<std::mutex> lock(mutex_);
-            ids_.push_back(thread != nullptr ? platform::ThreadIdOf(thread) : 0);
+            ids_.push_back(thread != nullptr ? source.thread_id(thread) : 0);
             return thread;
         };
     }
