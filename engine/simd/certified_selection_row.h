@@ -6,8 +6,8 @@
 // +0, as the scalar code's early return gives it; without curves, one certainly inside all three
 // weighs exactly 1. Either way its output is the scalar footage arithmetic on that weight, in
 // double precision. Every other pixel (inside with a curve, too close to a bound, or with channels
-// the bounds do not cover) is gathered and worked out by the exact double kernel,
-// SelectionRowVector, whose bytes are the scalar ones.
+// the bounds do not cover) is gathered, eight at a time, and worked out in double lanes with the
+// scalar operations in their order (ExactSelectionWeights): the scalar bytes.
 //
 // Include it (with the instruction set's vector headers) after every other header a translation
 // unit needs, as selection_row_vector.h.
@@ -21,9 +21,9 @@
 #include <limits>
 
 #include "engine/channel_range.h"
+#include "engine/simd/exact_selection_weights.h"
 #include "engine/simd/pixel_block.h"
 #include "engine/simd/selection_row_span.h"
-#include "engine/simd/selection_row_vector.h"
 
 // Isa: eight double lanes (Twin<Sse2> or Twin<Avx2>); Floats: eight single-precision lanes of the
 // same instruction set.
@@ -75,7 +75,6 @@ private:
     using F8 = typename Floats::F8;
     using Block = PixelBlock<Isa, Pixel>;
     using Quad = typename Block::Quad;
-    using Exact = SelectionRowVector<Isa, Pixel>;
 
     // The bounds of certified_fast_path_deep.md, as the kernel adds them to its estimates.
     static constexpr float kHueMargin = 0x1p-20f;
@@ -119,12 +118,19 @@ private:
             upper = Floats::Splat(FloatAtOrBelow(r.upper));
             // Below the lower bound the scalar test is fl(v + 1) < upper. v >= upper - 1 makes
             // v + 1 >= upper and its rounding too; v + 1 <= the double below upper keeps the
-            // rounding below upper. The double subtractions are nudged outward.
-            raised_outside =
-                Floats::Splat(FloatAtOrAbove(std::nextafter(r.upper - 1.0, kInfinity)));
-            raised_inside = Floats::Splat(FloatAtOrBelow(
-                std::nextafter(std::nextafter(r.upper, -kInfinity) - 1.0, -kInfinity)));
+            // rounding below upper.
+            raised_outside = Floats::Splat(FloatAtOrAbove(MinusOne(r.upper, kInfinity)));
+            raised_inside = Floats::Splat(
+                FloatAtOrBelow(MinusOne(std::nextafter(r.upper, -kInfinity), -kInfinity)));
         }
+
+        // u - 1, exact from 0.5 to 2 (Sterbenz); elsewhere it may round, and is moved one step
+        // toward `outward`.
+        static double MinusOne(double u, double outward) {
+            const double t = u - 1.0;
+            return u >= 0.5 && u <= 2.0 ? t : std::nextafter(t, outward);
+        }
+
         F8 lower;           // smallest float >= lower
         F8 upper;           // largest float <= upper
         F8 raised_outside;  // v below lower and at or above this: outside after the turn
@@ -138,6 +144,7 @@ private:
               hue_(span.ranges->hue),
               saturation_(span.ranges->saturation),
               lightness_(span.ranges->lightness),
+              exact_(*span.ranges),
               whole_weights_(!(span.ranges->hue.exponent > 0.0) &&
                              !(span.ranges->saturation.exponent > 0.0) &&
                              !(span.ranges->lightness.exponent > 0.0)) {}
@@ -158,16 +165,19 @@ private:
                 Classify(q, valid, zero_bits, one_bits);
                 exact_bits = valid & ~(zero_bits | one_bits);
             }
-            Store(footage != nullptr ? &footage_quad : nullptr, one_bits, output);
-            // The exact kernel's results replace these lanes' outputs at the next flush.
-            for (unsigned bits = static_cast<unsigned>(exact_bits); bits != 0; bits &= bits - 1) {
-                const int i = std::countr_zero(bits);
+            StoreCertain(footage != nullptr ? &footage_quad : nullptr, one_bits, output);
+            // The exact arithmetic's results replace these lanes' outputs at the next flush. Every
+            // lane is copied and the exact ones kept: no branch to mispredict.
+            if (exact_bits == 0) {
+                return;
+            }
+            for (int i = 0; i < kLanes; ++i) {
                 selection_[pending_] = selection[i];
                 if (footage != nullptr) {
                     footage_[pending_] = footage[i];
                 }
                 columns_[pending_] = x + i;
-                ++pending_;
+                pending_ += (exact_bits >> i) & 1;
             }
         }
 
@@ -177,21 +187,19 @@ private:
             }
         }
 
-        // The gathered pixels through the exact kernel, their outputs into the span.
+        // The gathered pixels' exact weights and outputs, into the span.
         void Flush() {
-            if (pending_ == 0) {
-                return;
-            }
-            SelectionRowSpan<Pixel> exact;
-            exact.ranges = span_.ranges;
-            exact.selection_only = span_.selection_only;
-            exact.selection = selection_;
-            exact.footage = span_.footage != nullptr ? footage_ : nullptr;
-            exact.output = output_;
-            exact.count = pending_;
-            Exact::Run(exact);
-            for (int i = 0; i < pending_; ++i) {
-                span_.output[columns_[i]] = output_[i];
+            for (int first = 0; first < pending_; first += kLanes) {
+                const int lanes = pending_ - first < kLanes ? pending_ - first : kLanes;
+                const D4 weight = exact_(Block::Load(selection_ + first), lanes);
+                Quad footage{};
+                if (span_.footage != nullptr) {
+                    footage = Block::Load(footage_ + first);
+                }
+                Store(span_.footage != nullptr ? &footage : nullptr, weight, output_);
+                for (int i = 0; i < lanes; ++i) {
+                    span_.output[columns_[first + i]] = output_[i];
+                }
             }
             exact_pixels_ += pending_;
             pending_ = 0;
@@ -200,9 +208,9 @@ private:
         std::int64_t ExactPixels() const { return exact_pixels_; }
 
     private:
-        // The footage arithmetic of the block kernel, on weights of +0, or 1 in one_bits.
-        [[gnu::always_inline]] inline void Store(const Quad* footage, int one_bits,
-                                                 Pixel* output) const {
+        // Weights of +0, or 1 in one_bits.
+        [[gnu::always_inline]] inline void StoreCertain(const Quad* footage, int one_bits,
+                                                        Pixel* output) const {
             if constexpr (!kFloat) {
                 if (one_bits == 0 && !span_.selection_only) {
                     // Integer footage times k is a number from 0 up, times +0 a +0: stored as 0.
@@ -210,7 +218,12 @@ private:
                     return;
                 }
             }
-            const D4 weight = Isa::And(Isa::MaskFromBits(one_bits), Isa::Splat(1.0));
+            Store(footage, Isa::And(Isa::MaskFromBits(one_bits), Isa::Splat(1.0)), output);
+        }
+
+        // The footage arithmetic of the scalar kernel on the weights (null footage is zeros).
+        [[gnu::always_inline]] inline void Store(const Quad* footage, D4 weight,
+                                                 Pixel* output) const {
             D4 red = Isa::Zero();
             D4 green = Isa::Zero();
             D4 blue = Isa::Zero();
@@ -420,14 +433,16 @@ private:
         Bounds hue_;
         Bounds saturation_;
         Bounds lightness_;
+        ExactSelectionWeights<Isa, Pixel> exact_;
         bool whole_weights_;  // no channel has a curve
         // Pixels waiting for the exact kernel: copies of their selection and footage pixels and
         // their columns in the span.
         int pending_ = 0;
         std::int64_t exact_pixels_ = 0;
-        Pixel selection_[kBatch + kLanes];
-        Pixel footage_[kBatch + kLanes];
-        Pixel output_[kBatch + kLanes];
+        // Past the last one, the padding of the last group holds earlier pixels (or zeros).
+        Pixel selection_[kBatch + kLanes] = {};
+        Pixel footage_[kBatch + kLanes] = {};
+        Pixel output_[kLanes];
         std::int32_t columns_[kBatch + kLanes];
     };
 };
