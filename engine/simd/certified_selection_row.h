@@ -152,20 +152,29 @@ private:
         // Pixels 0 .. lanes - 1 of the three pointers, at column x of the span.
         [[gnu::always_inline]] inline void Group(const Pixel* selection, const Pixel* footage,
                                                  Pixel* output, std::int32_t x, int lanes) {
-            Quad footage_quad{};
-            if (footage != nullptr) {
-                footage_quad = Block::Load(footage);
-            }
             const int valid = (1 << lanes) - 1;
             int one_bits = 0;
             int exact_bits = 0;
+            Quad selection_quad{};
+            bool loaded = false;
             if (selection != nullptr) {
-                Quad q = selection == footage ? footage_quad : Block::Load(selection);
+                F8 r;
+                F8 g;
+                F8 b;
+                if constexpr (Floats::kLoadsPixels) {
+                    Floats::LoadColour(selection, r, g, b);
+                } else {
+                    selection_quad = Block::Load(selection);
+                    loaded = true;
+                    Colour(selection_quad, r, g, b);
+                }
                 int zero_bits = 0;
-                Classify(q, valid, zero_bits, one_bits);
+                Classify(r, g, b, valid, zero_bits, one_bits);
                 exact_bits = valid & ~(zero_bits | one_bits);
             }
-            StoreCertain(footage != nullptr ? &footage_quad : nullptr, one_bits, output);
+            // Without an alternative layer the input is its own selection source.
+            StoreCertain(footage, loaded && selection == footage ? &selection_quad : nullptr,
+                         one_bits, output);
             // The exact arithmetic's results replace these lanes' outputs at the next flush. Every
             // lane is copied and the exact ones kept: no branch to mispredict.
             if (exact_bits == 0) {
@@ -208,17 +217,45 @@ private:
         std::int64_t ExactPixels() const { return exact_pixels_; }
 
     private:
-        // Weights of +0, or 1 in one_bits.
-        [[gnu::always_inline]] inline void StoreCertain(const Quad* footage, int one_bits,
-                                                        Pixel* output) const {
-            if constexpr (!kFloat) {
-                if (one_bits == 0 && !span_.selection_only) {
-                    // Integer footage times k is a number from 0 up, times +0 a +0: stored as 0.
-                    std::memset(static_cast<void*>(output), 0, sizeof(Pixel) * kLanes);
-                    return;
-                }
+        // Weights of +0, or 1 in one_bits; the footage's block when it is loaded already.
+        [[gnu::always_inline]] inline void StoreCertain(const Pixel* footage, const Quad* loaded,
+                                                        int one_bits, Pixel* output) const {
+            if (one_bits == 0 && !span_.selection_only && ZeroProducts(footage)) {
+                std::memset(static_cast<void*>(output), 0, sizeof(Pixel) * kLanes);
+                return;
             }
-            Store(footage, Isa::And(Isa::MaskFromBits(one_bits), Isa::Splat(1.0)), output);
+            Quad quad{};
+            if (footage != nullptr) {
+                quad = loaded != nullptr ? *loaded : Block::Load(footage);
+            }
+            Store(footage != nullptr ? &quad : nullptr,
+                  Isa::And(Isa::MaskFromBits(one_bits), Isa::Splat(1.0)), output);
+        }
+
+        // Whether every channel of the eight footage pixels times k times +0 is +0. Integer
+        // footage times k is a number from 0 up. Float channels must be numbers from +0 up
+        // (bits from 0 to below those of infinity): a NaN, an infinity or a negative sign would
+        // carry into the product.
+        [[gnu::always_inline]] static inline bool ZeroProducts(const Pixel* footage) {
+            if constexpr (kFloat) {
+                if (footage == nullptr) {
+                    return true;
+                }
+                const __m128i infinity = _mm_set1_epi32(0x7f800000);
+                const __m128i below_zero = _mm_set1_epi32(-1);
+                __m128i numbers = _mm_cmpeq_epi32(infinity, infinity);
+                for (int i = 0; i < kLanes; ++i) {
+                    const __m128i bits =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(footage + i));
+                    numbers =
+                        _mm_and_si128(numbers, _mm_and_si128(_mm_cmpgt_epi32(bits, below_zero),
+                                                             _mm_cmpgt_epi32(infinity, bits)));
+                }
+                return _mm_movemask_epi8(numbers) == 0xffff;
+            } else {
+                static_cast<void>(footage);
+                return true;
+            }
         }
 
         // The footage arithmetic of the scalar kernel on the weights (null footage is zeros).
@@ -256,18 +293,13 @@ private:
             }
         }
 
-        // The selection source's lanes whose weight is certainly +0 (zero_bits) and, without
-        // curves, certainly 1 (one_bits).
-        [[gnu::always_inline]] inline void Classify(Quad q, int valid, int& zero_bits,
-                                                    int& one_bits) const {
+        // Red, green and blue of the premultiplied selection source, as NormalizeColor has them.
+        [[gnu::always_inline]] static inline void Colour(Quad q, F8& r, F8& g, F8& b) {
             // Opaque pixels multiply by exactly 1, and within the channel type: the channels
             // stay as they are (a float NaN may lose its signalling bit, which no test here sees).
             if (!Opaque(q.alpha)) {
                 Block::PremultiplySelection(q);
             }
-            F8 r;
-            F8 g;
-            F8 b;
             if constexpr (kFloat) {
                 r = Floats::FromHalves(q.red.lo, q.red.hi);
                 g = Floats::FromHalves(q.green.lo, q.green.hi);
@@ -279,6 +311,12 @@ private:
                 g = Floats::Mul(Floats::FromInt32Halves(q.green.lo, q.green.hi), k);
                 b = Floats::Mul(Floats::FromInt32Halves(q.blue.lo, q.blue.hi), k);
             }
+        }
+
+        // The lanes whose weight is certainly +0 (zero_bits) and, without curves, certainly 1
+        // (one_bits), from the selection source's colour.
+        [[gnu::always_inline]] inline void Classify(F8 r, F8 g, F8 b, int valid, int& zero_bits,
+                                                    int& one_bits) const {
             // Float channels the bounds cover: finite, at most 2^32 in size (never NaN).
             F8 trusted;
             if constexpr (kFloat) {

@@ -9,6 +9,8 @@ struct Sse2Floats {
         __m128 lo;  // lanes 0 to 3
         __m128 hi;  // lanes 4 to 7
     };
+    // Pixels are loaded by the four-pixel blocks (PixelBlock), not here.
+    static constexpr bool kLoadsPixels = false;
 
     [[gnu::always_inline]] static inline F8 Splat(float v) {
         return {_mm_set1_ps(v), _mm_set1_ps(v)};
