@@ -16,6 +16,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -145,6 +146,7 @@ private:
               saturation_(span.ranges->saturation),
               lightness_(span.ranges->lightness),
               exact_(*span.ranges),
+              own_source_(span.selection != nullptr && span.selection == span.footage),
               whole_weights_(!(span.ranges->hue.exponent > 0.0) &&
                              !(span.ranges->saturation.exponent > 0.0) &&
                              !(span.ranges->lightness.exponent > 0.0)) {}
@@ -177,12 +179,12 @@ private:
                          one_bits, output);
             // The exact arithmetic's results replace these lanes' outputs at the next flush. Every
             // lane is copied and the exact ones kept: no branch to mispredict.
-            if (exact_bits == 0) {
+            if (selection == nullptr) {
                 return;
             }
             for (int i = 0; i < kLanes; ++i) {
                 selection_[pending_] = selection[i];
-                if (footage != nullptr) {
+                if (footage != nullptr && !own_source_) {
                     footage_[pending_] = footage[i];
                 }
                 columns_[pending_] = x + i;
@@ -203,7 +205,7 @@ private:
                 const D4 weight = exact_(Block::Load(selection_ + first), lanes);
                 Quad footage{};
                 if (span_.footage != nullptr) {
-                    footage = Block::Load(footage_ + first);
+                    footage = Block::Load((own_source_ ? selection_ : footage_) + first);
                 }
                 Store(span_.footage != nullptr ? &footage : nullptr, weight, output_);
                 for (int i = 0; i < lanes; ++i) {
@@ -221,7 +223,11 @@ private:
         [[gnu::always_inline]] inline void StoreCertain(const Pixel* footage, const Quad* loaded,
                                                         int one_bits, Pixel* output) const {
             if (one_bits == 0 && !span_.selection_only && ZeroProducts(footage)) {
-                std::memset(static_cast<void*>(output), 0, sizeof(Pixel) * kLanes);
+                // Plain vector stores: a memset of this size may become a slow string store.
+                const __m128i zero = _mm_setzero_si128();
+                for (std::size_t i = 0; i < sizeof(Pixel) * kLanes / 16; ++i) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(output) + i, zero);
+                }
                 return;
             }
             Quad quad{};
@@ -241,17 +247,7 @@ private:
                 if (footage == nullptr) {
                     return true;
                 }
-                const __m128i infinity = _mm_set1_epi32(0x7f800000);
-                const __m128i below_zero = _mm_set1_epi32(-1);
-                __m128i numbers = _mm_cmpeq_epi32(infinity, infinity);
-                for (int i = 0; i < kLanes; ++i) {
-                    const __m128i bits =
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(footage + i));
-                    numbers =
-                        _mm_and_si128(numbers, _mm_and_si128(_mm_cmpgt_epi32(bits, below_zero),
-                                                             _mm_cmpgt_epi32(infinity, bits)));
-                }
-                return _mm_movemask_epi8(numbers) == 0xffff;
+                return Floats::NonNegativeNumbers(reinterpret_cast<const float*>(footage));
             } else {
                 static_cast<void>(footage);
                 return true;
@@ -360,8 +356,10 @@ private:
             F8 inside;
             Wrapping(low, high, hue_, outside, inside);
             zero_bits = Floats::Bits(Floats::And(trusted, outside)) & valid;
-            if (zero_bits == valid) {
-                return;
+            if constexpr (kFloat) {
+                if (zero_bits == valid) {
+                    return;
+                }
             }
 
             // Saturation: for 16-bit channels the sum, the differences and 2 - max - min are
@@ -472,6 +470,7 @@ private:
         Bounds saturation_;
         Bounds lightness_;
         ExactSelectionWeights<Isa, Pixel> exact_;
+        bool own_source_;     // the footage is its own selection source: gathered once
         bool whole_weights_;  // no channel has a curve
         // Pixels waiting for the exact kernel: copies of their selection and footage pixels and
         // their columns in the span.

@@ -129,4 +129,18 @@ struct Avx2Floats {
             b = _mm256_mul_ps(_mm256_cvtepi32_ps(blue), k);
         }
     }
+
+    // Whether the 32 floats from p are all numbers from +0 up (see Sse2Floats).
+    static bool NonNegativeNumbers(const float* p) {
+        const __m256i infinity = _mm256_set1_epi32(0x7f800000);
+        const __m256i below_zero = _mm256_set1_epi32(-1);
+        __m256i numbers = _mm256_cmpeq_epi32(infinity, infinity);
+        for (int i = 0; i < 4; ++i) {
+            const __m256i bits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8 * i));
+            numbers =
+                _mm256_and_si256(numbers, _mm256_and_si256(_mm256_cmpgt_epi32(bits, below_zero),
+                                                           _mm256_cmpgt_epi32(infinity, bits)));
+        }
+        return _mm256_movemask_epi8(numbers) == -1;
+    }
 };

@@ -78,4 +78,18 @@ struct Sse2Floats {
     [[gnu::always_inline]] static inline int Bits(F8 mask) {
         return _mm_movemask_ps(mask.lo) | (_mm_movemask_ps(mask.hi) << 4);
     }
+
+    // Whether the 32 floats from p are all numbers from +0 up (bits from 0 to below those of
+    // infinity: no NaN, no infinity, no negative sign, no -0).
+    static bool NonNegativeNumbers(const float* p) {
+        const __m128i infinity = _mm_set1_epi32(0x7f800000);
+        const __m128i below_zero = _mm_set1_epi32(-1);
+        __m128i numbers = _mm_cmpeq_epi32(infinity, infinity);
+        for (int i = 0; i < 8; ++i) {
+            const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * i));
+            numbers = _mm_and_si128(numbers, _mm_and_si128(_mm_cmpgt_epi32(bits, below_zero),
+                                                           _mm_cmpgt_epi32(infinity, bits)));
+        }
+        return _mm_movemask_epi8(numbers) == 0xffff;
+    }
 };
