@@ -314,4 +314,93 @@ TYPED_TEST(CertifiedRowKernelTest, PixelsFarFromTheBoundsNeedNoExactWork) {
     }
 }
 
+// Certain weights (+0 outside the band, 1 inside all three ranges without curves) go through the
+// footage arithmetic of the scalar code: footage whose products land on, just below and just above
+// the integers the 16-bit store truncates to, and on, beside and halfway between the floats the
+// float store rounds to, must come out as the scalar kernel writes them.
+TYPED_TEST(CertifiedRowKernelTest, CertainWeightsStoreTheScalarFootage) {
+    using F = TypeParam;
+    using Pixel = typename F::Pixel;
+    using C = typename F::Channel;
+    struct Footage {
+        double channel;
+        double alpha;
+    };
+    std::vector<Footage> footage;
+    if constexpr (F::kFloat) {
+        // Products of two floats are exact in double; these round to float at and between ties.
+        const double tie = 1.0 + 0x1p-12;
+        for (double channel : {tie, 1.0 + 0x1p-23, 1.0 - 0x1p-24, 0.5, 3.0, 1e-30, -0.25, -0.0}) {
+            for (double alpha : {tie, 1.0 + 0x1p-13, 1.0, 0.75, 1.0 - 0x1p-24, 0x1p-126, -0.5}) {
+                footage.push_back({channel, alpha});
+            }
+        }
+    } else {
+        // c x alpha / 32768 just below, at and above whole numbers, and alpha x alpha / 32768 (the
+        // alpha channel) around 1 and the top.
+        for (double channel : {1.0, 2.0, 3.0, 32767.0, 32768.0, 32769.0, 65535.0}) {
+            for (double alpha :
+                 {1.0, 181.0, 182.0, 16384.0, 32767.0, 32768.0, 32769.0, 46341.0, 65535.0}) {
+                footage.push_back({channel, alpha});
+            }
+        }
+    }
+    // Selection pixels: a red inside every full range (weight 1 without curves), a blue outside
+    // the reds (weight +0).
+    Pixel inside;
+    Pixel outside;
+    inside.Red() = F::Level(220);
+    inside.Green() = F::Level(30);
+    inside.Blue() = F::Level(20);
+    outside.Red() = F::Level(10);
+    outside.Green() = F::Level(60);
+    outside.Blue() = F::Level(220);
+    inside.Alpha() = outside.Alpha() = F::kWhite;
+    const int width = static_cast<int>(footage.size());
+    std::vector<Pixel> footage_row(width);
+    for (int x = 0; x < width; ++x) {
+        Pixel& p = footage_row[x];
+        p.Red() = static_cast<C>(footage[x].channel);
+        p.Green() = static_cast<C>(footage[x].channel);
+        p.Blue() = static_cast<C>(x % 2 == 0 ? footage[x].channel : 0.0);
+        p.Alpha() = static_cast<C>(footage[x].alpha);
+    }
+    for (bool band : {false, true}) {
+        RangeSelectionSettings settings;
+        settings.hue_end = band ? 30.0 / 255.0 : 1.0;
+        settings.saturation_end = settings.lightness_end = 1.0;
+        for (bool selection_only : {false, true}) {
+            settings.selection_only = selection_only;
+            const SelectionRanges ranges = PrepareRanges<Pixel>(settings);
+            for (const Pixel& source : {inside, outside}) {
+                std::vector<Pixel> selection(width, source);
+                SelectionRowSpan<Pixel> span;
+                span.ranges = &ranges;
+                span.selection_only = selection_only;
+                span.selection = selection.data();
+                span.footage = footage_row.data();
+                span.count = width;
+                std::vector<Pixel> expected(width);
+                span.output = expected.data();
+                SelectionRowScalar<Pixel>(span);
+                for (SimdLevel level : VectorLevels()) {
+                    std::vector<Pixel> actual(width);
+                    std::int64_t exact = 0;
+                    span.output = actual.data();
+                    span.exact_pixels = &exact;
+                    SelectionRowKernelFor<Pixel>(level)(span);
+                    span.exact_pixels = nullptr;
+                    EXPECT_EQ(exact, 0) << "the weights of these pixels are certain";
+                    for (int x = 0; x < width; ++x) {
+                        ASSERT_EQ(std::memcmp(&actual[x], &expected[x], sizeof(Pixel)), 0)
+                            << SimdLevelName(level) << ", band " << band << ", selection only "
+                            << selection_only << ", footage " << Bytes(footage_row[x])
+                            << ": scalar " << Bytes(expected[x]) << ", vector " << Bytes(actual[x]);
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
