@@ -356,11 +356,6 @@ private:
             F8 inside;
             Wrapping(low, high, hue_, outside, inside);
             zero_bits = Floats::Bits(Floats::And(trusted, outside)) & valid;
-            if constexpr (kFloat) {
-                if (zero_bits == valid) {
-                    return;
-                }
-            }
 
             // Saturation: for 16-bit channels the sum, the differences and 2 - max - min are
             // exact, so only the division rounds; float channels need the denominator's check.
