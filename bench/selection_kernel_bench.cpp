@@ -2,8 +2,10 @@
 // scalar level, per pixel format, soften setting, thread count, frame size and kind of image;
 // and the per-call cost of a fresh effect object's pool.
 //
-// Names read Kernel/<format>/<image>/<width>x<height>/<soften:<s>|band>/<level>,
-// Filter/<format>/<image>/<width>x<height>/soften:<s>/threads:<n>/<level> and
+// Names read Kernel/<format>/<image>/<width>x<height>/<soften:<s>|band|softband>/<level> (with
+// the share of pixels worked out with the exact arithmetic),
+// Filter/<format>/<image>/<width>x<height>/<soften:<s>|softband>/threads:<n>/<level>,
+// Copy/<format>/<image>/<width>x<height>/threads:<n> (the same frame copied) and
 // PerCall/<format>/<image>/<width>x<height>/threads:<n>/<fresh|reused>; the levels of one setting
 // follow each other, so the ratios read straight off one run. Without --benchmark_filter a short
 // selection runs; --benchmark_filter=. runs everything.
@@ -18,6 +20,7 @@
 #include "bench/bench_frames.h"
 #include "bench/bench_host.h"
 #include "bench/bench_runs.h"
+#include "bench/parallel_copy.h"
 #include "engine/hsl_range_selection_filter.h"
 #include "engine/pixel_formats.h"
 #include "engine/prepare_ranges.h"
@@ -59,6 +62,13 @@ RangeSelectionSettings BandSettings() {
     return s;
 }
 
+// The soft band: the hard band's hues with soften 1 on the hue, the key a user pulls on reds.
+RangeSelectionSettings SoftBandSettings() {
+    RangeSelectionSettings s = BandSettings();
+    s.hue_soften = 1.0;
+    return s;
+}
+
 std::vector<SimdLevel> Levels() {
     std::vector<SimdLevel> levels;
     for (SimdLevel level : {SimdLevel::kScalar, SimdLevel::kSse2, SimdLevel::kAvx2}) {
@@ -95,6 +105,7 @@ void Kernel(benchmark::State& state, BenchImage image, Size size, RangeSelection
     const SelectionRowKernel<Pixel> kernel = SelectionRowKernelFor<Pixel>(level);
     const SelectionRanges ranges = PrepareRanges<Pixel>(settings);
     constexpr bool kTable = !Pixel::kIsFloat && sizeof(typename Pixel::Channel) == 1;
+    std::int64_t exact_pixels = 0;
     for (auto _ : state) {
         std::unique_ptr<SaturationLightnessTable> table;
         if (kTable && level != SimdLevel::kScalar && SaturationLightnessTable::Wanted(ranges)) {
@@ -104,6 +115,7 @@ void Kernel(benchmark::State& state, BenchImage image, Size size, RangeSelection
         span.ranges = &ranges;
         span.table = table.get();
         span.count = size.width;
+        span.exact_pixels = &exact_pixels;
         for (std::int32_t y = 0; y < size.height; ++y) {
             span.selection = input.Row(y);
             span.footage = span.selection;
@@ -113,18 +125,38 @@ void Kernel(benchmark::State& state, BenchImage image, Size size, RangeSelection
         benchmark::ClobberMemory();
     }
     CountPixels(state, size.width, size.height);
+    // The share of pixels the kernel worked out with the exact arithmetic.
+    state.counters["exact"] = static_cast<double>(exact_pixels) /
+                              (static_cast<double>(state.iterations()) * size.width * size.height);
 }
 
 template <class ArrayT>
-void Filter(benchmark::State& state, BenchImage image, Size size, double soften,
+void Filter(benchmark::State& state, BenchImage image, Size size, RangeSelectionSettings settings,
             std::int32_t threads, SimdLevel level) {
     BenchFrame<ArrayT>& frame = Frame<ArrayT>(image, size);
     BenchHost host(threads);
-    const RangeSelectionSettings settings = Settings(soften);
     for (auto _ : state) {
         HslRangeSelectionFilter<ArrayT> filter(&host, frame.Input(), frame.Output(), frame.Input(),
                                                settings, level);
         benchmark::DoNotOptimize(filter.Run(0, 1));
+        benchmark::ClobberMemory();
+    }
+    CountPixels(state, size.width, size.height);
+}
+
+// The frame's rows copied into the output over a kept crew of threads: the memory's limit.
+template <class ArrayT>
+void Copy(benchmark::State& state, BenchImage image, Size size, std::int32_t threads) {
+    using Pixel = typename ArrayT::PixelType;
+    BenchFrame<ArrayT>& frame = Frame<ArrayT>(image, size);
+    const ArrayT input = frame.Input();
+    const ArrayT output = frame.Output();
+    ParallelCopy copy(threads);
+    const std::size_t row_bytes = static_cast<std::size_t>(size.width) * sizeof(Pixel);
+    for (auto _ : state) {
+        copy.Run(reinterpret_cast<const unsigned char*>(input.Row(0)), input.row_stride,
+                 reinterpret_cast<unsigned char*>(output.Row(0)), output.row_stride, row_bytes,
+                 size.height);
         benchmark::ClobberMemory();
     }
     CountPixels(state, size.width, size.height);
@@ -178,6 +210,12 @@ void RegisterFormat(const char* format) {
                                              Kernel<ArrayT>, image, size, BandSettings(), level)
                     ->Unit(benchmark::kMillisecond);
             }
+            const std::string soft_band = SettingName("Kernel", format, image, size) + "/softband";
+            for (SimdLevel level : Levels()) {
+                benchmark::RegisterBenchmark((soft_band + "/" + SimdLevelName(level)).c_str(),
+                                             Kernel<ArrayT>, image, size, SoftBandSettings(), level)
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
     }
     for (BenchImage image : kImages) {
@@ -189,12 +227,34 @@ void RegisterFormat(const char* format) {
                                                 "/threads:" + std::to_string(threads);
                     for (SimdLevel level : Levels()) {
                         benchmark::RegisterBenchmark((setting + "/" + SimdLevelName(level)).c_str(),
-                                                     Filter<ArrayT>, image, size, soften, threads,
-                                                     level)
+                                                     Filter<ArrayT>, image, size, Settings(soften),
+                                                     threads, level)
                             ->UseRealTime()
                             ->Unit(benchmark::kMillisecond);
                     }
                 }
+            }
+        }
+    }
+    // The soft band on the frame and a parallel copy of the same frame, side by side.
+    for (BenchImage image : kImages) {
+        for (Size size : kSizes) {
+            for (std::int32_t threads : ThreadCounts()) {
+                const std::string suffix = "/threads:" + std::to_string(threads);
+                const std::string setting =
+                    SettingName("Filter", format, image, size) + "/softband" + suffix;
+                for (SimdLevel level : Levels()) {
+                    benchmark::RegisterBenchmark((setting + "/" + SimdLevelName(level)).c_str(),
+                                                 Filter<ArrayT>, image, size, SoftBandSettings(),
+                                                 threads, level)
+                        ->UseRealTime()
+                        ->Unit(benchmark::kMillisecond);
+                }
+                benchmark::RegisterBenchmark(
+                    (SettingName("Copy", format, image, size) + suffix).c_str(), Copy<ArrayT>,
+                    image, size, threads)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
             }
         }
     }

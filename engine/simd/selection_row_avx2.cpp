@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -28,6 +29,8 @@
 #pragma GCC target("avx2")
 #endif
 
+#include "engine/simd/certified_selection_row.h"
+#include "engine/simd/float_lanes_avx2.h"
 #include "engine/simd/pixel_block.h"
 #include "engine/simd/pixel_block_twin.h"
 #include "engine/simd/selection_row_vector.h"
@@ -42,6 +45,9 @@
 
 template <class Pixel>
 SelectionRowKernel<Pixel> SelectionRowKernelAvx2() {
+    if constexpr (Pixel::kIsFloat || sizeof(typename Pixel::Channel) == 2) {
+        return &CertifiedSelectionRow<Twin<Avx2>, Avx2Floats, Pixel>::Run;
+    }
     return &SelectionRowVector<Twin<Avx2>, Pixel>::Run;
 }
 

@@ -1,6 +1,8 @@
 // The row kernel at the x86-64 baseline.
 
 #include "engine/pixel_formats.h"
+#include "engine/simd/certified_selection_row.h"
+#include "engine/simd/float_lanes_sse2.h"
 #include "engine/simd/pixel_block_twin.h"
 #include "engine/simd/selection_row_kernels.h"
 #include "engine/simd/selection_row_vector.h"
@@ -9,6 +11,9 @@
 
 template <class Pixel>
 SelectionRowKernel<Pixel> SelectionRowKernelSse2() {
+    if constexpr (Pixel::kIsFloat || sizeof(typename Pixel::Channel) == 2) {
+        return &CertifiedSelectionRow<Twin<Sse2>, Sse2Floats, Pixel>::Run;
+    }
     return &SelectionRowVector<Twin<Sse2>, Pixel>::Run;
 }
 
