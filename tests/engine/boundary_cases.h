@@ -377,6 +377,17 @@ private:
         return choices[i % 6];
     }
 
+    // Climaxes whose peak, (climax + 1) x 0.5, is 0, 1/2 or 1 (divisors that are powers of two,
+    // and the peak at the upper bound) or the double one step either side of it.
+    static constexpr int kCornerClimaxes = 9;
+    static double CornerClimax(int i) {
+        // 2 x peak - 1 is exact for peaks from 1/4 up; at 0 the climax itself takes the step.
+        const double peaks[] = {0.5, Down(0.5), Up(0.5), 1.0, Down(1.0), Up(1.0)};
+        const double climaxes[] = {-1.0, Down(-1.0), Up(-1.0)};
+        const int k = i % kCornerClimaxes;
+        return k < 6 ? 2.0 * peaks[k] - 1.0 : climaxes[k - 6];
+    }
+
     // The channels not under test: a full turn without a curve (the shortcuts' case), a full
     // turn with one, or a narrow range around the anchor's own value so that it passes.
     ChannelSettings OtherChannel(int channel, const HslColor& anchor) {
@@ -406,14 +417,19 @@ private:
         return c;
     }
 
+    // A case testing one channel; the other two take a whole turn without a curve (where the
+    // kernels' shortcuts skip them) or come from OtherChannel.
     void Add(std::vector<BoundaryCase<Pixel>>& cases, std::string label, int channel,
              const ChannelSettings& tested, const HslColor& anchor_hsl,
-             const std::vector<Pixel>& anchors) {
+             const std::vector<Pixel>& anchors, bool others_whole) {
         BoundaryCase<Pixel> c;
-        c.label = std::string(ChannelName(channel)) + " " + std::move(label);
+        c.label = std::string(ChannelName(channel)) + " " + std::move(label) +
+                  (others_whole ? ", the others whole" : "");
         for (int other = kHue; other <= kLightness; ++other) {
             SetChannel(c.settings, other,
-                       other == channel ? tested : OtherChannel(other, anchor_hsl));
+                       other == channel ? tested
+                       : others_whole   ? ChannelSettings{}
+                                        : OtherChannel(other, anchor_hsl));
         }
         c.selection = pool_;
         // The anchors at every lane position of a group of eight, among greys.
@@ -450,7 +466,8 @@ private:
                             ? bound
                             : std::min(Down(bound + 1.0), bound + Uniform(0.0, 0.5));
             lower.soften = Soften(n++);
-            Add(cases, "lower bound at a value", channel, lower, hsl, anchors);
+            lower.climax = CornerClimax(n);
+            Add(cases, "lower bound at a value", channel, lower, hsl, anchors, n % 2 == 0);
             // As the upper bound.
             ChannelSettings upper;
             upper.end = bound;
@@ -458,7 +475,8 @@ private:
                               ? 0.0
                               : std::max(Down(bound), bound - Uniform(0.0, 0.5));
             upper.soften = Soften(n++);
-            Add(cases, "upper bound at a value", channel, upper, hsl, anchors);
+            upper.climax = CornerClimax(n);
+            Add(cases, "upper bound at a value", channel, upper, hsl, anchors, n % 2 == 0);
         }
         if (Wraps(channel) && v >= 0.0 && v < 1.0) {
             // The wrapped side: a value below the lower bound is tried one turn up, strictly.
@@ -471,7 +489,9 @@ private:
                 }
                 wrapped.end = bound;
                 wrapped.soften = Soften(n++);
-                Add(cases, "wrapped upper bound at a value + 1", channel, wrapped, hsl, anchors);
+                wrapped.climax = CornerClimax(n);
+                Add(cases, "wrapped upper bound at a value + 1", channel, wrapped, hsl, anchors,
+                    n % 2 == 0);
             }
             // A full turn starting at, or one step past, the value: widened by preparation, or
             // (one step short of a turn) not.
@@ -481,7 +501,7 @@ private:
                     turn.start = start;
                     turn.end = end;
                     turn.soften = Soften(n++);
-                    Add(cases, "turn from a value", channel, turn, hsl, anchors);
+                    Add(cases, "turn from a value", channel, turn, hsl, anchors, n % 2 == 0);
                 }
             }
         }
@@ -513,7 +533,8 @@ private:
         const double climax = 2.0 * t - 1.0;
         for (double c : {Down(climax), climax, Up(climax)}) {
             curve.climax = c;
-            Add(cases, "peak at a value", channel, curve, hsl_[anchor], anchors);
+            Add(cases, "peak at a value", channel, curve, hsl_[anchor], anchors,
+                std::uniform_int_distribution<int>(0, 1)(random_) != 0);
         }
     }
 
@@ -522,7 +543,7 @@ private:
     // 0, 1/2 and 1 (divisors that are powers of two) and a step beside them, exponents at 0.
     void CornerCases(int channel, std::vector<BoundaryCase<Pixel>>& cases) {
         std::vector<Pixel> anchors;
-        for (std::size_t i = 0; i < pool_.size() && anchors.size() < 6; ++i) {
+        for (std::size_t i = 0; i < pool_.size() && anchors.size() < 2; ++i) {
             anchors.push_back(pool_[i]);
         }
         const HslColor& hsl = hsl_[0];
@@ -532,13 +553,16 @@ private:
         for (double start : starts) {
             for (double end :
                  {Down(start + 1.0), start + 1.0, Up(start + 1.0), Down(1.0), 1.0, Up(1.0)}) {
-                for (double soften : {0.0, tiny, -0.0, 1.0}) {
-                    ChannelSettings c;
-                    c.start = start;
-                    c.end = end;
-                    c.soften = soften;
-                    c.climax = (n++ % 3) - 1.0;
-                    Add(cases, "corner of a whole range", channel, c, hsl, anchors);
+                for (double soften : {0.0, tiny, 1.0}) {
+                    for (bool others_whole : {true, false}) {
+                        ChannelSettings c;
+                        c.start = start;
+                        c.end = end;
+                        c.soften = soften;
+                        c.climax = CornerClimax(n++);
+                        Add(cases, "corner of a whole range", channel, c, hsl, anchors,
+                            others_whole);
+                    }
                 }
             }
         }
@@ -548,18 +572,16 @@ private:
             c.start = 0.0;
             c.end = end;
             c.offset = -1.0;
-            Add(cases, "range moved a turn down", channel, c, hsl, anchors);
+            Add(cases, "range moved a turn down", channel, c, hsl, anchors, true);
         }
-        for (double climax : {-1.0, 0.0, 1.0}) {
-            for (double c : {Down(climax), climax, Up(climax)}) {
-                for (double soften : {1.0, 2.0}) {
-                    ChannelSettings curve;
-                    curve.start = Uniform(0.0, 0.3);
-                    curve.end = curve.start + Uniform(0.2, 0.6);
-                    curve.climax = c;
-                    curve.soften = soften;
-                    Add(cases, "peak at a power of two", channel, curve, hsl, anchors);
-                }
+        for (int i = 0; i < kCornerClimaxes; ++i) {
+            for (double soften : {1.0, 2.0}) {
+                ChannelSettings curve;
+                curve.start = Uniform(0.0, 0.3);
+                curve.end = curve.start + Uniform(0.2, 0.6);
+                curve.climax = CornerClimax(i);
+                curve.soften = soften;
+                Add(cases, "peak at a power of two", channel, curve, hsl, anchors, soften == 1.0);
             }
         }
     }
@@ -574,7 +596,7 @@ private:
         c.offset = Uniform(-2.0, 2.0);
         const std::size_t anchor =
             std::uniform_int_distribution<std::size_t>(0, pool_.size() - 1)(random_);
-        Add(cases, "random range", channel, c, hsl_[anchor], {pool_[anchor]});
+        Add(cases, "random range", channel, c, hsl_[anchor], {pool_[anchor]}, false);
     }
 
     std::mt19937 random_;
