@@ -209,9 +209,9 @@ Pixel RandomPixel(std::mt19937& random) {
 }
 
 // The pixels every case carries: primaries, greys (black, white, above white), ties and random
-// ones.
+// ones. The first `specials` of them are the fixed ones.
 template <class Pixel>
-std::vector<Pixel> PixelPool(std::mt19937& random, int count) {
+std::vector<Pixel> PixelPool(std::mt19937& random, int count, std::size_t& specials) {
     using C = typename Pixel::Channel;
     const C w = White<Pixel>();
     const C z = 0;
@@ -240,6 +240,7 @@ std::vector<Pixel> PixelPool(std::mt19937& random, int count) {
         pool.push_back(MakePixel<Pixel>(65535, 65535, 65535, w));
         pool.push_back(MakePixel<Pixel>(65535, 32768, 0, w));
     }
+    specials = pool.size();
     while (static_cast<int>(pool.size()) < count) {
         pool.push_back(RandomPixel<Pixel>(random));
     }
@@ -322,7 +323,7 @@ class Generator {
 public:
     explicit Generator(std::uint32_t seed)
         : random_(seed),
-          pool_(PixelPool<Pixel>(random_, 64)),
+          pool_(PixelPool<Pixel>(random_, 64, specials_)),
           footage_candidates_(FootageCandidates<Pixel>(random_, pool_)) {
         for (const Pixel& pixel : pool_) {
             hsl_.push_back(KernelHsl(pixel));
@@ -421,7 +422,7 @@ private:
     // kernels' shortcuts skip them) or come from OtherChannel.
     void Add(std::vector<BoundaryCase<Pixel>>& cases, std::string label, int channel,
              const ChannelSettings& tested, const HslColor& anchor_hsl,
-             const std::vector<Pixel>& anchors, bool others_whole) {
+             const std::vector<Pixel>& anchors, bool others_whole, bool whole_groups = false) {
         BoundaryCase<Pixel> c;
         c.label = std::string(ChannelName(channel)) + " " + std::move(label) +
                   (others_whole ? ", the others whole" : "");
@@ -439,6 +440,12 @@ private:
                 for (int i = 0; i < 8; ++i) {
                     c.selection.push_back(i == lane ? anchor : grey);
                 }
+            }
+        }
+        if (whole_groups) {
+            // Whole groups of one fixed pixel each, for the decisions a group takes at once.
+            for (std::size_t i = 0; i < specials_; ++i) {
+                c.selection.insert(c.selection.end(), 8, pool_[i]);
             }
         }
         const SelectionRanges ranges = PrepareRanges<Pixel>(c.settings);
@@ -542,10 +549,8 @@ private:
     // beyond, ends one step either side of a whole turn, float lightness from 0 to 1, the peaks
     // 0, 1/2 and 1 (divisors that are powers of two) and a step beside them, exponents at 0.
     void CornerCases(int channel, std::vector<BoundaryCase<Pixel>>& cases) {
-        std::vector<Pixel> anchors;
-        for (std::size_t i = 0; i < pool_.size() && anchors.size() < 2; ++i) {
-            anchors.push_back(pool_[i]);
-        }
+        // Pure red among greys, and every fixed pixel as a whole group.
+        const std::vector<Pixel> anchors{pool_[2]};
         const HslColor& hsl = hsl_[0];
         const double tiny = std::numeric_limits<double>::denorm_min();
         const double starts[] = {0.0, tiny, Down(1.0), -tiny};
@@ -561,7 +566,7 @@ private:
                         c.soften = soften;
                         c.climax = CornerClimax(n++);
                         Add(cases, "corner of a whole range", channel, c, hsl, anchors,
-                            others_whole);
+                            others_whole, true);
                     }
                 }
             }
@@ -572,7 +577,7 @@ private:
             c.start = 0.0;
             c.end = end;
             c.offset = -1.0;
-            Add(cases, "range moved a turn down", channel, c, hsl, anchors, true);
+            Add(cases, "range moved a turn down", channel, c, hsl, anchors, true, true);
         }
         for (int i = 0; i < kCornerClimaxes; ++i) {
             for (double soften : {1.0, 2.0}) {
@@ -600,6 +605,7 @@ private:
     }
 
     std::mt19937 random_;
+    std::size_t specials_ = 0;
     std::vector<Pixel> pool_;
     std::vector<Pixel> footage_candidates_;
     std::vector<HslColor> hsl_;
