@@ -2,7 +2,8 @@
 // instruction-set level, kind of image and setting: what a fast path with a certificate leaves
 // to the exact one. The kernels count those pixels themselves (SelectionRowSpan::exact_pixels);
 // the reference kernel counts every pixel. Counts, not times: one pass per combination, on one
-// thread, each frame its own selection source as in a render without an alternative layer.
+// thread, each frame its own selection source as in a render without an alternative layer. Beside
+// them, the share of the frame the setting selects.
 //
 // Usage: exact_share [--size WIDTHxHEIGHT]   (default 1920x1080)
 // Prints one Markdown table.
@@ -18,8 +19,10 @@
 #include "bench/bench_frames.h"
 #include "bench/photo_like_frame.h"
 #include "engine/pixel_formats.h"
+#include "engine/pixel_operations.h"
 #include "engine/prepare_ranges.h"
 #include "engine/range_selection_settings.h"
+#include "engine/selection_weight.h"
 #include "engine/simd/saturation_lightness_table.h"
 #include "engine/simd/selection_row_kernels.h"
 #include "engine/simd/simd_level.h"
@@ -135,6 +138,21 @@ std::int64_t ExactPixels(const std::vector<Pixel>& frame, std::int32_t width, st
     return exact;
 }
 
+// The share of pixels with a weight above 0 (inside all three ranges, off the curves' zeros):
+// how much of the frame the setting selects.
+template <class Pixel>
+double SelectedShare(const std::vector<Pixel>& frame, const RangeSelectionSettings& settings) {
+    const SelectionRanges ranges = PrepareRanges<Pixel>(settings);
+    std::int64_t selected = 0;
+    for (Pixel pixel : frame) {
+        PremultiplySelectionSource(pixel);
+        if (SelectionWeight(ranges, pixel) > 0.0) {
+            ++selected;
+        }
+    }
+    return static_cast<double>(selected) / static_cast<double>(frame.size());
+}
+
 template <class ArrayT>
 void Format(const char* name, std::int32_t width, std::int32_t height,
             const std::vector<SimdLevel>& levels) {
@@ -143,7 +161,8 @@ void Format(const char* name, std::int32_t width, std::int32_t height,
     for (Image image : kImages) {
         const std::vector<Pixel> frame = Pixels<ArrayT>(image, width, height);
         for (const Setting& setting : Settings()) {
-            std::printf("| %s | %s | %s |", name, ImageName(image), setting.name);
+            std::printf("| %s | %s | %s | %.1f %% |", name, ImageName(image), setting.name,
+                        100.0 * SelectedShare(frame, setting.settings));
             for (SimdLevel level : levels) {
                 const std::int64_t exact =
                     ExactPixels(frame, width, height, setting.settings, level);
@@ -172,11 +191,11 @@ int main(int argc, char** argv) {
     const std::vector<SimdLevel> levels = Levels();
     std::printf("Pixels worked out with the exact arithmetic, %dx%d frames, one pass each\n\n",
                 width, height);
-    std::printf("| format | image | setting |");
+    std::printf("| format | image | setting | selected |");
     for (SimdLevel level : levels) {
         std::printf(" %s |", SimdLevelName(level));
     }
-    std::printf("\n|---|---|---|");
+    std::printf("\n|---|---|---|---:|");
     for (std::size_t i = 0; i < levels.size(); ++i) {
         std::printf("---:|");
     }
