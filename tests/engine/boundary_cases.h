@@ -347,21 +347,20 @@ public:
 private:
     bool Wraps(int channel) const { return !(Pixel::kIsFloat && channel == kLightness); }
 
-    // Pixels whose value on this channel is a finite number, the first few of the pool (black,
-    // white, primaries) and random ones.
+    // Black and white, then pixels whose value on this channel is a finite number other than 0
+    // and 1 (which greys and pure colours give anyway), in random order.
     std::vector<std::size_t> Anchors(int channel) {
-        std::vector<std::size_t> finite;
-        for (std::size_t i = 0; i < pool_.size(); ++i) {
-            if (std::isfinite(ChannelValue(hsl_[i], channel))) {
-                finite.push_back(i);
+        std::vector<std::size_t> anchors{0, 1};
+        std::vector<std::size_t> plain;
+        for (std::size_t i = 2; i < pool_.size(); ++i) {
+            const double v = ChannelValue(hsl_[i], channel);
+            if (std::isfinite(v) && v != 0.0 && v != 1.0) {
+                plain.push_back(i);
             }
         }
-        std::vector<std::size_t> anchors(finite.begin(),
-                                         finite.begin() + std::min<std::size_t>(finite.size(), 4));
-        std::shuffle(finite.begin() + static_cast<std::ptrdiff_t>(anchors.size()), finite.end(),
-                     random_);
-        for (std::size_t i = anchors.size(); i < finite.size() && anchors.size() < 6; ++i) {
-            anchors.push_back(finite[i]);
+        std::shuffle(plain.begin(), plain.end(), random_);
+        for (std::size_t i = 0; i < plain.size() && anchors.size() < 6; ++i) {
+            anchors.push_back(plain[i]);
         }
         return anchors;
     }

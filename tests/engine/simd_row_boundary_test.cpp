@@ -10,7 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/hsl_color.h"
+#include "engine/pixel_operations.h"
 #include "engine/prepare_ranges.h"
+#include "engine/selection_weight.h"
 #include "engine/simd/saturation_lightness_table.h"
 #include "engine/simd/selection_row_kernels.h"
 #include "engine/simd/simd_level.h"
@@ -25,6 +28,14 @@ using row_kernel_test::Bytes;
 using row_kernel_test::Describe;
 using row_kernel_test::VectorLevels;
 
+// The cases of a format, generated once for the tests below.
+template <class Pixel>
+const std::vector<boundary_cases::BoundaryCase<Pixel>>& Cases() {
+    static const std::vector<boundary_cases::BoundaryCase<Pixel>> cases =
+        boundary_cases::MakeBoundaryCases<Pixel>(20261219);
+    return cases;
+}
+
 template <class F>
 class SimdRowBoundaryTest : public ::testing::Test {};
 
@@ -37,8 +48,7 @@ TYPED_TEST(SimdRowBoundaryTest, EveryLevelWritesTheScalarBytesAtTheBounds) {
     using Pixel = typename F::Pixel;
     const std::vector<SimdLevel> levels = VectorLevels();
     ASSERT_FALSE(levels.empty()) << "every x86-64 processor has SSE2";
-    const std::vector<boundary_cases::BoundaryCase<Pixel>> cases =
-        boundary_cases::MakeBoundaryCases<Pixel>(20261219);
+    const std::vector<boundary_cases::BoundaryCase<Pixel>>& cases = Cases<Pixel>();
     ASSERT_FALSE(cases.empty());
 
     std::vector<Pixel> expected;
@@ -91,6 +101,56 @@ TYPED_TEST(SimdRowBoundaryTest, EveryLevelWritesTheScalarBytesAtTheBounds) {
             }
         }
     }
+}
+
+// The generator's promise, which the comparison above relies on: pixels that sit exactly on a
+// lower bound, an upper bound, the wrapped upper bound (value + 1) and a curve's peak, on every
+// channel, and footage whose stored values lie on or next to where their bytes change (a whole
+// number, or a midpoint between two floats).
+TYPED_TEST(SimdRowBoundaryTest, CasesPutPixelsOnEveryKindOfBound) {
+    using F = TypeParam;
+    using Pixel = typename F::Pixel;
+    namespace bc = boundary_cases;
+    int on_lower[3] = {};
+    int on_upper[3] = {};
+    int on_wrapped_upper[3] = {};
+    int on_peak[3] = {};
+    int near_store_boundary = 0;  // within 4 units in the last place
+    for (const auto& c : Cases<Pixel>()) {
+        const SelectionRanges ranges = PrepareRanges<Pixel>(c.settings);
+        for (std::size_t x = 0; x < c.selection.size(); ++x) {
+            const HslColor hsl = bc::KernelHsl(c.selection[x]);
+            for (int channel = bc::kHue; channel <= bc::kLightness; ++channel) {
+                const ChannelRange& range = bc::RangeOf<Pixel>(ranges, channel);
+                const double v = bc::ChannelValue(hsl, channel);
+                if (v == 0.0 || v == 1.0) {
+                    continue;  // greys and pure colours meet the default bounds anyway
+                }
+                on_lower[channel] += v == range.lower;
+                on_upper[channel] += v == range.upper;
+                on_wrapped_upper[channel] += v < range.lower && v + 1.0 == range.upper;
+                on_peak[channel] += range.exponent > 0.0 && range.peak > 0.0 &&
+                                    bc::PositionInRange<Pixel>(v, range, channel) == range.peak;
+            }
+            Pixel source = c.selection[x];
+            PremultiplySelectionSource(source);
+            const double weight = SelectionWeight(ranges, source);
+            const PixelValues v = PremultiplyFootage(c.footage[x]);
+            for (double value : {v.red, v.green, v.blue, v.alpha}) {
+                near_store_boundary += bc::DistanceToStoreBoundary<Pixel>(value * weight) <= 4.0;
+            }
+        }
+    }
+    for (int channel = bc::kHue; channel <= bc::kLightness; ++channel) {
+        SCOPED_TRACE(bc::ChannelName(channel));
+        EXPECT_GT(on_lower[channel], 0);
+        EXPECT_GT(on_upper[channel], 0);
+        EXPECT_GT(on_peak[channel], 0);
+        if (!(F::kFloat && channel == bc::kLightness)) {
+            EXPECT_GT(on_wrapped_upper[channel], 0);
+        }
+    }
+    EXPECT_GT(near_store_boundary, 0);
 }
 
 }  // namespace
