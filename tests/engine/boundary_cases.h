@@ -378,14 +378,16 @@ private:
     }
 
     // Climaxes whose peak, (climax + 1) x 0.5, is 0, 1/2 or 1 (divisors that are powers of two,
-    // and the peak at the upper bound) or the double one step either side of it.
-    static constexpr int kCornerClimaxes = 9;
+    // and the peak at the upper bound) or the double one step either side of it, and peaks of
+    // which only one side's divisor is a power of two (1/4 and 3/4, 1/8, 2^-20).
+    static constexpr int kCornerClimaxes = 13;
     static double CornerClimax(int i) {
-        // 2 x peak - 1 is exact for peaks from 1/4 up; at 0 the climax itself takes the step.
-        const double peaks[] = {0.5, Down(0.5), Up(0.5), 1.0, Down(1.0), Up(1.0)};
+        // 2 x peak - 1 is exact for these peaks; at 0 the climax itself takes the step.
+        const double peaks[] = {0.5,     Down(0.5), Up(0.5), 1.0,   Down(1.0),
+                                Up(1.0), 0.25,      0.75,    0.125, 0x1p-20};
         const double climaxes[] = {-1.0, Down(-1.0), Up(-1.0)};
         const int k = i % kCornerClimaxes;
-        return k < 6 ? 2.0 * peaks[k] - 1.0 : climaxes[k - 6];
+        return k < 10 ? 2.0 * peaks[k] - 1.0 : climaxes[k - 10];
     }
 
     // The channels not under test: a full turn without a curve (the shortcuts' case), a full
