@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """One UHD RGBA frame through chromasift, OpenCV, FFmpeg and a parallel copy, at one thread and at
-all threads; prints one table of the times per frame and of each time over chromasift's.
+all threads, in 8-bit, 16-bit and float; prints a table per depth of the times per frame and of
+each time over chromasift's, then the goals and whether this run meets them.
 
 Run through bench/compare_tools.sh, which installs the packages and builds the tree first. Only
 local files are used: the frame is generated here (noise, written once as raw RGBA and as PNG).
@@ -23,6 +24,13 @@ What is timed, per frame (the median of the repeats):
 The selections: chromasift and OpenCV take the same band (hue 0 to 42 degrees, saturation from
 100/255); chromasift softens the hue (soften 1). colorkey and hsvkey key around an orange of that
 band; their models differ, their cost per pixel is what compares.
+
+16-bit and float: the same colours (the 8-bit noise on each depth's scale). chromasift's time is
+the host-path benchmark's whole call on its 16-bit or float frame; OpenCV converts CV_16U or
+CV_32F RGBA to HLS where it takes the type; FFmpeg's colorkey runs on rawvideo rgba64le and
+gbrapf32le where it takes the format without a conversion of its own (a row says so where it
+does not); the copy is the benchmark's copy of the same frame. The speed-up over one thread is the
+host-path benchmark's at 1, 2, 4, ... and all threads.
 """
 
 import argparse
@@ -69,6 +77,19 @@ def make_frame(work):
     return frame, raw, png
 
 
+def deep_frames(frame, work):
+    """The same colours in 16-bit and float: (name, frame for OpenCV, raw file, FFmpeg format)."""
+    frame16 = frame.astype(np.uint16) * 257  # FFmpeg's rgba64le: white is 65535
+    raw16 = work / "frame.rgba64le"
+    frame16.tofile(raw16)
+    frame32 = frame.astype(np.float32) / np.float32(255.0)
+    rawf = work / "frame.gbrapf32le"
+    # gbrapf32le is planar: green, blue, red, alpha.
+    np.stack([frame32[..., 1], frame32[..., 2], frame32[..., 0], frame32[..., 3]]).tofile(rawf)
+    return [("16-bit", "ARGB16", frame16, raw16, "rgba64le"),
+            ("float", "ARGBFloat", frame32, rawf, "gbrapf32le")]
+
+
 def chromasift_render(tool, png, work, threads, frames):
     """Median of the module's own render times over a sequence of the frame."""
     home = work / "home"
@@ -105,10 +126,11 @@ def chromasift_process(tool, png, work, threads, repeats):
 
 
 def host_path_bench(bench, work, thread_counts, repeats):
-    """Median seconds per frame of the benchmark's whole host path and of its copies."""
+    """Median seconds per frame of the benchmark's whole host path and of its copies, in the
+    three depths."""
     counts = "|".join(str(n) for n in thread_counts)
-    pattern = ("^(HostPath/ARGB8/noise/3840x2160/(key|defaults)|"
-               "Copy/ARGB8/3840x2160/(cached|memory))"
+    pattern = ("^(HostPath/(ARGB8|ARGB16|ARGBFloat)/noise/3840x2160/(key|defaults)|"
+               "Copy/(ARGB8|ARGB16|ARGBFloat)/3840x2160/(cached|memory))"
                "/threads:(%s)/" % counts)
     out = work / "host_path_bench.json"
     subprocess.run([bench, "--benchmark_filter=" + pattern,
@@ -123,6 +145,22 @@ def host_path_bench(bench, work, thread_counts, repeats):
             seconds[run["run_name"].replace("/real_time", "")] = (
                 run["real_time"] * scale[run["time_unit"]])
     return seconds
+
+
+def opencv_convert(frame, threads, repeats):
+    """Median seconds of cvtColor RGB -> HLS on a frame of any depth; None where OpenCV does not
+    take the type."""
+    cv2.setNumThreads(threads)
+    try:
+        hls = cv2.cvtColor(frame, cv2.COLOR_RGB2HLS)
+    except cv2.error:
+        return None
+    times = []
+    for _ in range(repeats):
+        start = time.perf_counter()
+        cv2.cvtColor(frame, cv2.COLOR_RGB2HLS, dst=hls)
+        times.append(time.perf_counter() - start)
+    return statistics.median(times)
 
 
 def opencv_times(frame, threads, repeats):
@@ -155,16 +193,31 @@ def opencv_times(frame, threads, repeats):
     return result
 
 
+def ffmpeg_takes(raw, pix_fmt, filters):
+    """Whether the filters take the raw format as it is: FFmpeg says so in its verbose log when
+    it has to insert a conversion first."""
+    done = subprocess.run(["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "verbose",
+                           "-f", "rawvideo", "-pix_fmt", pix_fmt, "-s", "%dx%d" % (WIDTH, HEIGHT),
+                           "-i", raw, "-frames:v", "1", "-vf", filters, "-an", "-f", "null", "-"],
+                          capture_output=True, text=True)
+    return done.returncode == 0 and "auto-inserting filter" not in done.stderr
+
+
+def ffmpeg_run(raw, pix_fmt, threads, frames, repeats, filters):
+    """Seconds per frame of a run of the looped raw frame through the filters."""
+    command = ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",
+               "-filter_threads", str(threads), "-threads", str(threads),
+               "-f", "rawvideo", "-pix_fmt", pix_fmt, "-s", "%dx%d" % (WIDTH, HEIGHT),
+               "-framerate", "25", "-stream_loop", str(frames - 1), "-i", raw,
+               "-threads", str(threads), "-vf", filters, "-an", "-f", "null", "-"]
+    return median_wall(command, repeats) / frames
+
+
 def ffmpeg_times(raw, threads, frames, repeats):
     """Per frame: colorkey and hsvkey over the null filter's run, hsvkey also over the
     conversion's run."""
     def run(filters):
-        command = ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",
-                   "-filter_threads", str(threads), "-threads", str(threads),
-                   "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "%dx%d" % (WIDTH, HEIGHT),
-                   "-framerate", "25", "-stream_loop", str(frames - 1), "-i", raw,
-                   "-threads", str(threads), "-vf", filters, "-an", "-f", "null", "-"]
-        return median_wall(command, repeats) / frames
+        return ffmpeg_run(raw, "rgba", threads, frames, repeats, filters)
 
     null = run("null")
     yuva = run(YUVA)
@@ -172,6 +225,44 @@ def ffmpeg_times(raw, threads, frames, repeats):
     hsvkey = run(YUVA + "," + HSVKEY)
     return {"null": null, "colorkey": colorkey - null, "hsvkey": hsvkey - yuva,
             "hsvkey_converted": hsvkey - null}
+
+
+def scaling_counts(threads):
+    """1, 2, 4, ... and all threads, as the host-path benchmark runs them."""
+    counts = []
+    n = 1
+    while n < threads:
+        counts.append(n)
+        n *= 2
+    return counts + [threads]
+
+
+def table(title, times, counts, reference):
+    """A Markdown table: per row the milliseconds per frame and the time over the reference
+    row's at each thread count; a row without a time shows its note instead."""
+    header = "| %s |" % title
+    rule = "|---|"
+    for n in counts:
+        header += " %d thr ms | ÷ chromasift |" % n
+        rule += "---:|---:|"
+    lines = [header, rule]
+    for row, by_threads in times.items():
+        if isinstance(by_threads, str):
+            lines.append("| %s |%s" % (row, " %s | - |" % by_threads * len(counts)))
+            continue
+        line = "| %s |" % row
+        for n in counts:
+            seconds = by_threads.get(n)
+            if seconds is None or not reference.get(n):
+                line += " - | - |"
+            else:
+                line += " %.2f | %.2f |" % (seconds * 1e3, seconds / reference[n])
+        lines.append(line)
+    return "\n".join(lines)
+
+
+def verdict(met):
+    return "met" if met else "missed"
 
 
 def main():
@@ -195,15 +286,20 @@ def main():
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)
     counts = [1, args.threads] if args.threads > 1 else [1]
+    scaling = scaling_counts(args.threads)
     load_before = load_average()
 
     frame, raw, png = make_frame(work)
+    deep = deep_frames(frame, work)
     times = {}  # row -> {threads: seconds}
+    deep_times = {name: {} for name, *_ in deep}
 
-    def put(row, threads, seconds):
-        times.setdefault(row, {})[threads] = seconds
+    def put(row, threads, seconds, into=times):
+        into.setdefault(row, {})[threads] = seconds
 
-    bench_seconds = host_path_bench(bench, work, counts, args.repeats)
+    print("timing the host path at %s threads ..." % ", ".join(map(str, scaling)),
+          file=sys.stderr)
+    bench_seconds = host_path_bench(bench, work, scaling, args.repeats)
     for n in counts:
         print("timing at %d thread%s ..." % (n, "" if n == 1 else "s"), file=sys.stderr)
         put("chromasift render (module's timer, in the tool)", n,
@@ -226,47 +322,82 @@ def main():
             bench_seconds.get("Copy/ARGB8/3840x2160/cached/threads:%d" % n))
         put("parallel copy, from main memory", n,
             bench_seconds.get("Copy/ARGB8/3840x2160/memory/threads:%d" % n))
+        for name, bench_name, deep_frame, deep_raw, pix_fmt in deep:
+            rows = deep_times[name]
+            put("chromasift whole call (host_path_bench)", n,
+                bench_seconds.get("HostPath/%s/noise/3840x2160/key/threads:%d" % (bench_name, n)),
+                rows)
+            put("chromasift whole call, the effect's defaults (host_path_bench)", n,
+                bench_seconds.get("HostPath/%s/noise/3840x2160/defaults/threads:%d" %
+                                  (bench_name, n)), rows)
+            convert = opencv_convert(deep_frame, n, args.repeats)
+            if convert is None:
+                rows["OpenCV cvtColor RGBA->HLS"] = "no %s HLS in OpenCV" % name
+            else:
+                put("OpenCV cvtColor RGBA->HLS", n, convert, rows)
+            if ffmpeg_takes(deep_raw, pix_fmt, COLORKEY):
+                null = ffmpeg_run(deep_raw, pix_fmt, n, args.frames, args.repeats, "null")
+                colorkey = ffmpeg_run(deep_raw, pix_fmt, n, args.frames, args.repeats, COLORKEY)
+                put("FFmpeg colorkey on %s (null run subtracted)" % pix_fmt, n, colorkey - null,
+                    rows)
+                put("FFmpeg null run on %s (the baseline)" % pix_fmt, n, null, rows)
+            else:
+                rows["FFmpeg colorkey on %s" % pix_fmt] = "does not take %s" % pix_fmt
+            put("parallel copy, frame in the caches", n,
+                bench_seconds.get("Copy/%s/3840x2160/cached/threads:%d" % (bench_name, n)), rows)
+            put("parallel copy, from main memory", n,
+                bench_seconds.get("Copy/%s/3840x2160/memory/threads:%d" % (bench_name, n)), rows)
 
     reference = times["chromasift render (module's timer, in the tool)"]
-    header = "| per 3840x2160 RGBA 8-bit frame |"
-    rule = "|---|"
-    for n in counts:
-        header += " %d thr ms | ÷ chromasift |" % n
-        rule += "---:|---:|"
-    lines = [header, rule]
-    for row, by_threads in times.items():
-        line = "| %s |" % row
-        for n in counts:
-            seconds = by_threads.get(n)
-            if seconds is None:
-                line += " - | - |"
-            else:
-                line += " %.2f | %.2f |" % (seconds * 1e3, seconds / reference[n])
-        lines.append(line)
-
     print()
     print("Machine: %d processors (%s); load average %s before, %s after." %
           (os.cpu_count() or 0, cpu_model(), load_before, load_average()))
     print("Versions: %s, OpenCV %s, numpy %s." % (ffmpeg_version(), cv2.__version__,
                                                   np.__version__))
     print("chromasift setting: %s" % " ".join(CHROMASIFT_KEY))
-    print("÷ chromasift: the row's time over chromasift's render time at the same thread count "
-          "(above 1: chromasift is faster).")
+    print("÷ chromasift: the row's time over chromasift's at the same thread count (above 1: "
+          "chromasift is faster); 8-bit against the render time, 16-bit and float against the "
+          "whole call.")
     print()
-    print("\n".join(lines))
+    print(table("per 3840x2160 RGBA 8-bit frame", times, counts, reference))
+    for name, *_ in deep:
+        rows = deep_times[name]
+        print()
+        print(table("per 3840x2160 RGBA %s frame" % name, rows, counts,
+                    rows["chromasift whole call (host_path_bench)"]))
+
+    # The goals, at one thread and at all of them.
     print()
+    print("Goals (the soft band):")
+    goals = []
+    top = counts[-1]
     for n in counts:
         render = reference[n]
         colorkey = times["FFmpeg colorkey (null run subtracted)"][n] / render
         hls = times["OpenCV cvtColor RGBA->HLS"][n] / render
-        call = times["chromasift whole call (host_path_bench)"].get(n)
-        copy = times["parallel copy, from main memory"].get(n)
-        print("%2d thread%s: %.1fx FFmpeg colorkey's speed (goal 3x): %s; %.2fx OpenCV HLS's "
-              "(goal 1x): %s; whole call %s the copy from memory (goal 2x): %s" %
-              (n, " " if n == 1 else "s", colorkey, "met" if colorkey >= 3 else "missed",
-               hls, "met" if hls >= 1 else "missed",
-               "%.1fx" % (call / copy) if call and copy else "-",
-               ("met" if call / copy <= 2 else "missed") if call and copy else "-"))
+        goals.append(("8-bit, %d thread%s: at least 3x FFmpeg colorkey's speed" %
+                      (n, "" if n == 1 else "s"), "%.2fx" % colorkey, colorkey >= 3))
+        goals.append(("8-bit, %d thread%s: at least OpenCV RGB->HLS's speed" %
+                      (n, "" if n == 1 else "s"), "%.2fx" % hls, hls >= 1))
+    for name, rows in [("8-bit", times)] + [(name, deep_times[name]) for name, *_ in deep]:
+        call = rows["chromasift whole call (host_path_bench)"].get(top)
+        copy = rows["parallel copy, from main memory"].get(top)
+        if call and copy:
+            goals.append(("%s, %d threads: whole call within 2x the parallel copy from memory" %
+                          (name, top), "%.2fx" % (call / copy), call / copy <= 2))
+    for name, bench_name in [("8-bit", "ARGB8")] + [(d[0], d[1]) for d in deep]:
+        one = bench_seconds.get("HostPath/%s/noise/3840x2160/key/threads:1" % bench_name)
+        for n in scaling[1:]:
+            at_n = bench_seconds.get("HostPath/%s/noise/3840x2160/key/threads:%d" %
+                                     (bench_name, n))
+            if one and at_n:
+                speedup = one / at_n
+                goals.append(("%s host path, %d threads: speed-up at least 0.8 x %d = %.1f" %
+                              (name, n, n, 0.8 * n), "%.2f" % speedup, speedup >= 0.8 * n))
+    print("| goal | this run | |")
+    print("|---|---:|---|")
+    for goal, value, met in goals:
+        print("| %s | %s | %s |" % (goal, value, verdict(met)))
     for n in counts:
         defaults = times["chromasift whole call, the effect's defaults (host_path_bench)"].get(n)
         copy = times["parallel copy, from main memory"].get(n)

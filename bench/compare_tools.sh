@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Side-by-side timing of one UHD RGBA frame: chromasift against OpenCV, FFmpeg and a parallel
-# copy, at one thread and at all. Installs what it needs when missing (Debian packages only),
-# builds the release tree, then runs bench/compare_tools.py, which prints one table.
+# Side-by-side timing of one UHD RGBA frame in 8-bit, 16-bit and float: chromasift against OpenCV,
+# FFmpeg and a parallel copy, at one thread and at all. Installs what it needs when missing (Debian
+# packages only), builds the release tree, then runs bench/compare_tools.py, which prints a table
+# per depth and the goals.
 #
 #   bench/compare_tools.sh [--build DIR] [--work DIR] [--frames N] [--repeats N] [--threads N]
 #

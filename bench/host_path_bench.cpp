@@ -11,7 +11,10 @@
 // Filter/ARGB8/noise/3840x2160/<setting>/threads:<n>,
 // Copy/ARGB8/3840x2160/<cached|memory>/threads:<n>, HostPath/ARGB8/noise/1920x1080/defaults/
 // threads:<n>, Filter/ARGB8/noise/1920x1080/defaults/threads:<n> and
-// PerCall/ARGB8/16x16/defaults/threads:<n>; <n> runs 1, 2, 4, ... and all processors. "threads"
+// PerCall/ARGB8/16x16/defaults/threads:<n>; and for the 16-bit and float frame of the same
+// colours HostPath/<ARGB16|ARGBFloat>/noise/3840x2160/<setting>/threads:<n> beside
+// Copy/<ARGB16|ARGBFloat>/3840x2160/<cached|memory>/threads:<n>. <n> runs 1, 2, 4, ... and all
+// processors. "threads"
 // is what the host reports through iterate_generic. After the usual report a summary gives
 // speed-ups, ratios to the copies, the overhead of a call and the per-call cost.
 
@@ -23,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -44,36 +48,57 @@ constexpr A_long kHeight = 2160;
 constexpr A_long kHdWidth = 1920;
 constexpr A_long kHdHeight = 1080;
 constexpr A_long kSmall = 16;
-// 8 frames of 33 MB in and out: several times what the caches of a large processor hold.
+// 8 frames of 33 MB in and out (4 of 66 MB at 16-bit, 2 of 133 MB in float): several times what
+// the caches of a large processor hold.
 constexpr std::size_t kMemoryFrames = 8;
 constexpr double kPerChannelUnit = 1.0 / 255.0;
 
 const char* const kSettings[] = {"defaults", "key"};
 
-// Noise, every pixel its own colour, opaque; the same bytes for a size in every benchmark of the
-// run.
-host_sim::Image& NoiseFrame(A_long width, A_long height) {
-    static std::map<std::pair<A_long, A_long>, std::unique_ptr<host_sim::Image>> frames;
-    std::unique_ptr<host_sim::Image>& frame = frames[{width, height}];
+// The formats of the UHD frame: 8-bit (every benchmark), 16-bit and float (the host path and the
+// copy).
+struct Format {
+    const char* name;
+    host_sim::PixelFormat format;
+    double white;  // a channel's value at full intensity
+    std::size_t pixel_bytes;
+};
+const Format kArgb8{"ARGB8", host_sim::kARGB8, 255.0, 4};
+const Format kDeepFormats[] = {{"ARGB16", host_sim::kARGB16, 32768.0, 8},
+                               {"ARGBFloat", host_sim::kARGBFloat, 1.0, 16}};
+
+// Noise, every pixel its own colour, opaque; the same bytes for a format and size in every
+// benchmark of the run. One byte of the mix per channel, on the format's scale (the 8-bit
+// levels, so that the three depths hold the same colours).
+host_sim::Image& NoiseFrame(const Format& format, A_long width, A_long height) {
+    static std::map<std::tuple<std::string, A_long, A_long>, std::unique_ptr<host_sim::Image>>
+        frames;
+    std::unique_ptr<host_sim::Image>& frame = frames[{format.name, width, height}];
     if (!frame) {
-        frame = std::make_unique<host_sim::Image>(host_sim::kARGB8, width, height);
+        frame = std::make_unique<host_sim::Image>(format.format, width, height);
         std::uint64_t state = kNoiseSeed;
-        // One byte of the mix per channel.
-        const auto next = [&state] { return static_cast<double>(NextNoiseBits(state) >> 56); };
+        const double scale = format.white / 255.0;
+        const auto next = [&state, scale] {
+            return static_cast<double>(NextNoiseBits(state) >> 56) * scale;
+        };
         for (A_long y = 0; y < height; ++y) {
             for (A_long x = 0; x < width; ++x) {
                 const double r = next();
                 const double g = next();
                 const double b = next();
-                frame->SetPixel(x, y, {r, g, b, 255.0});
+                frame->SetPixel(x, y, {r, g, b, format.white});
             }
         }
     }
     return *frame;
 }
 
-host_sim::Image& NoiseFrame() {
-    return NoiseFrame(kWidth, kHeight);
+host_sim::Image& NoiseFrame(A_long width, A_long height) {
+    return NoiseFrame(kArgb8, width, height);
+}
+
+host_sim::Image& NoiseFrame(const Format& format = kArgb8) {
+    return NoiseFrame(format, kWidth, kHeight);
 }
 
 // "key": a soft hue band over reds and oranges (0 to 42 degrees) leaving out the greys;
@@ -112,7 +137,7 @@ PixelArrayARGB8 ArrayOf(host_sim::Image& image) {
 
 // One frame per iteration through the loaded module, as the host renders it.
 void HostPath(benchmark::State& state, std::string setting, std::int32_t threads, A_long width,
-              A_long height) {
+              A_long height, Format format) {
     host_sim::HostConfig config;
     config.dialect = host_sim::HostDialect::kAfterEffects;
     config.host_threads = threads;
@@ -122,8 +147,8 @@ void HostPath(benchmark::State& state, std::string setting, std::int32_t threads
         return;
     }
     SetControls(host.Values(), setting);
-    const host_sim::Image& input = NoiseFrame(width, height);
-    host_sim::Image output(host_sim::kARGB8, width, height);
+    const host_sim::Image& input = NoiseFrame(format, width, height);
+    host_sim::Image output(format.format, width, height);
     for (auto _ : state) {
         const host_sim::FrameResult frame = host.RenderFrame({&input, &output});
         if (frame.result != PF_Err_NONE) {
@@ -153,13 +178,12 @@ void Filter(benchmark::State& state, std::string setting, std::int32_t threads, 
 
 // "cached": the same frame again, as a host renders it once more; "memory": frames in turn over
 // more memory than the caches hold, so every byte comes from and goes to main memory.
-void Copy(benchmark::State& state, bool from_memory, std::int32_t threads) {
-    const std::size_t frames = from_memory ? kMemoryFrames : 1;
-    std::vector<host_sim::Image> inputs(frames, NoiseFrame());
-    std::vector<host_sim::Image> outputs(frames,
-                                         host_sim::Image(host_sim::kARGB8, kWidth, kHeight));
+void Copy(benchmark::State& state, bool from_memory, std::int32_t threads, Format format = kArgb8) {
+    const std::size_t frames = from_memory ? kMemoryFrames * 4 / format.pixel_bytes : 1;
+    std::vector<host_sim::Image> inputs(frames, NoiseFrame(format));
+    std::vector<host_sim::Image> outputs(frames, host_sim::Image(format.format, kWidth, kHeight));
     ParallelCopy copy(threads);
-    const std::size_t row_bytes = static_cast<std::size_t>(kWidth) * 4;
+    const std::size_t row_bytes = static_cast<std::size_t>(kWidth) * format.pixel_bytes;
     std::size_t frame = 0;
     for (auto _ : state) {
         const host_sim::Image& input = inputs[frame];
@@ -182,9 +206,10 @@ std::string FilterName(const std::string& setting, std::int32_t threads) {
     return "Filter/" + kFrame + "/" + setting + "/threads:" + std::to_string(threads);
 }
 
-std::string CopyName(bool from_memory, std::int32_t threads) {
-    return "Copy/ARGB8/" + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-           (from_memory ? "/memory" : "/cached") + "/threads:" + std::to_string(threads);
+std::string CopyName(bool from_memory, std::int32_t threads, const Format& format = kArgb8) {
+    return "Copy/" + std::string(format.name) + "/" + std::to_string(kWidth) + "x" +
+           std::to_string(kHeight) + (from_memory ? "/memory" : "/cached") +
+           "/threads:" + std::to_string(threads);
 }
 
 std::string CachedCopyName(std::int32_t threads) {
@@ -215,14 +240,15 @@ void RegisterAll(const std::vector<std::int32_t>& counts) {
     for (const char* setting : kSettings) {
         for (std::int32_t n : counts) {
             benchmark::RegisterBenchmark(HostPathName(setting, n).c_str(), HostPath, setting, n,
-                                         kWidth, kHeight)
+                                         kWidth, kHeight, kArgb8)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }
     }
     for (bool from_memory : {false, true}) {
         for (std::int32_t n : counts) {
-            benchmark::RegisterBenchmark(CopyName(from_memory, n).c_str(), Copy, from_memory, n)
+            benchmark::RegisterBenchmark(CopyName(from_memory, n).c_str(), Copy, from_memory, n,
+                                         kArgb8)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }
@@ -237,7 +263,7 @@ void RegisterAll(const std::vector<std::int32_t>& counts) {
     }
     for (std::int32_t n : counts) {
         benchmark::RegisterBenchmark(HdHostPathName(n).c_str(), HostPath, "defaults", n, kHdWidth,
-                                     kHdHeight)
+                                     kHdHeight, kArgb8)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(HdFilterName(n).c_str(), Filter, "defaults", n, kHdWidth,
@@ -247,9 +273,32 @@ void RegisterAll(const std::vector<std::int32_t>& counts) {
     }
     for (std::int32_t n : counts) {
         benchmark::RegisterBenchmark(PerCallName(n).c_str(), HostPath, "defaults", n, kSmall,
-                                     kSmall)
+                                     kSmall, kArgb8)
             ->UseRealTime()
             ->Unit(benchmark::kMicrosecond);
+    }
+    // 16-bit and float: the host path and the copy of the same frame.
+    for (const Format& format : kDeepFormats) {
+        const std::string frame = std::string(format.name) + "/noise/" + std::to_string(kWidth) +
+                                  "x" + std::to_string(kHeight);
+        for (const char* setting : kSettings) {
+            for (std::int32_t n : counts) {
+                const std::string name =
+                    "HostPath/" + frame + "/" + setting + "/threads:" + std::to_string(n);
+                benchmark::RegisterBenchmark(name.c_str(), HostPath, setting, n, kWidth, kHeight,
+                                             format)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+        for (bool from_memory : {false, true}) {
+            for (std::int32_t n : counts) {
+                benchmark::RegisterBenchmark(CopyName(from_memory, n, format).c_str(), Copy,
+                                             from_memory, n, format)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
     }
 }
 

@@ -20,20 +20,14 @@
 #include "engine/simd/selection_row_kernels.h"
 #include "engine/simd/simd_level.h"
 #include "tests/engine/filter_test_support.h"
+#include "tests/engine/row_kernel_compare.h"
 
 namespace {
 
 using namespace filter_test;
-
-std::vector<SimdLevel> VectorLevels() {
-    std::vector<SimdLevel> levels;
-    for (SimdLevel level : {SimdLevel::kSse2, SimdLevel::kAvx2}) {
-        if (UsableSimdLevel(level) == level) {
-            levels.push_back(level);
-        }
-    }
-    return levels;
-}
+using row_kernel_test::Bytes;
+using row_kernel_test::Describe;
+using row_kernel_test::VectorLevels;
 
 // Channel values where the arithmetic has its corners.
 template <class F>
@@ -182,32 +176,6 @@ RangeSelectionSettings RandomSettings(std::mt19937& random) {
         *c[4] = RandomOffset(random);
     }
     return s;
-}
-
-std::string Describe(const RangeSelectionSettings& s) {
-    std::ostringstream text;
-    text.precision(17);
-    text << "selection only " << s.selection_only << "; hue " << s.hue_start << ".." << s.hue_end
-         << " climax " << s.hue_climax << " soften " << s.hue_soften << " offset " << s.hue_offset
-         << "; saturation " << s.saturation_start << ".." << s.saturation_end << " climax "
-         << s.saturation_climax << " soften " << s.saturation_soften << " offset "
-         << s.saturation_offset << "; lightness " << s.lightness_start << ".." << s.lightness_end
-         << " climax " << s.lightness_climax << " soften " << s.lightness_soften << " offset "
-         << s.lightness_offset;
-    return text.str();
-}
-
-template <class Pixel>
-std::string Bytes(const Pixel& pixel) {
-    unsigned char bytes[sizeof(Pixel)];
-    std::memcpy(bytes, &pixel, sizeof(Pixel));
-    std::string text;
-    char hex[4];
-    for (unsigned char byte : bytes) {
-        std::snprintf(hex, sizeof hex, "%02x", byte);
-        text += hex;
-    }
-    return text;
 }
 
 template <class F>
