@@ -2,11 +2,12 @@
 // scalar level, per pixel format, soften setting, thread count, frame size and kind of image;
 // and the per-call cost of a fresh effect object's pool.
 //
-// Names read Kernel/<format>/<image>/<width>x<height>/<soften:<s>|band>/<level>,
+// Names read Kernel/<format>/<image>/<width>x<height>/<soften:<s>|band|softband>/<level>,
 // Filter/<format>/<image>/<width>x<height>/soften:<s>/threads:<n>/<level> and
 // PerCall/<format>/<image>/<width>x<height>/threads:<n>/<fresh|reused>; the levels of one setting
 // follow each other, so the ratios read straight off one run. Without --benchmark_filter a short
-// selection runs; --benchmark_filter=. runs everything.
+// selection runs; --benchmark_filter=. runs everything. Kernel runs count the share of pixels a
+// level worked out with the exact arithmetic ("exact", 1 for the scalar level).
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,7 @@ namespace {
 
 const char* const kDefaultFilter =
     "^Kernel/(ARGB8|ARGBFloat)/noise/1920x1080/|"
+    "^Kernel/ARGB8/noise/3840x2160/softband/|"
     "^Filter/ARGB8/noise/1920x1080/soften:[03]/|"
     "^PerCall/ARGB8/noise/1920x1080/";
 
@@ -56,6 +58,14 @@ RangeSelectionSettings BandSettings() {
     RangeSelectionSettings s = Settings(0.0);
     s.hue_end = 30.0 / 255.0;
     s.saturation_start = 100.0 / 255.0;
+    return s;
+}
+
+// The same band with the hue softened (soften 1, the peak at the upper bound): the key the
+// comparison with other tools takes.
+RangeSelectionSettings SoftBandSettings() {
+    RangeSelectionSettings s = BandSettings();
+    s.hue_soften = 1.0;
     return s;
 }
 
@@ -95,6 +105,8 @@ void Kernel(benchmark::State& state, BenchImage image, Size size, RangeSelection
     const SelectionRowKernel<Pixel> kernel = SelectionRowKernelFor<Pixel>(level);
     const SelectionRanges ranges = PrepareRanges<Pixel>(settings);
     constexpr bool kTable = !Pixel::kIsFloat && sizeof(typename Pixel::Channel) == 1;
+    std::int64_t exact_pixels = 0;
+    std::int64_t frames = 0;
     for (auto _ : state) {
         std::unique_ptr<SaturationLightnessTable> table;
         if (kTable && level != SimdLevel::kScalar && SaturationLightnessTable::Wanted(ranges)) {
@@ -104,15 +116,21 @@ void Kernel(benchmark::State& state, BenchImage image, Size size, RangeSelection
         span.ranges = &ranges;
         span.table = table.get();
         span.count = size.width;
+        span.exact_pixels = &exact_pixels;
         for (std::int32_t y = 0; y < size.height; ++y) {
             span.selection = input.Row(y);
             span.footage = span.selection;
             span.output = output.Row(y);
             kernel(span);
         }
+        ++frames;
         benchmark::ClobberMemory();
     }
     CountPixels(state, size.width, size.height);
+    if (frames > 0) {
+        state.counters["exact"] = static_cast<double>(exact_pixels) /
+                                  (static_cast<double>(frames) * size.width * size.height);
+    }
 }
 
 template <class ArrayT>
@@ -176,6 +194,12 @@ void RegisterFormat(const char* format) {
             for (SimdLevel level : Levels()) {
                 benchmark::RegisterBenchmark((band + "/" + SimdLevelName(level)).c_str(),
                                              Kernel<ArrayT>, image, size, BandSettings(), level)
+                    ->Unit(benchmark::kMillisecond);
+            }
+            const std::string soft_band = SettingName("Kernel", format, image, size) + "/softband";
+            for (SimdLevel level : Levels()) {
+                benchmark::RegisterBenchmark((soft_band + "/" + SimdLevelName(level)).c_str(),
+                                             Kernel<ArrayT>, image, size, SoftBandSettings(), level)
                     ->Unit(benchmark::kMillisecond);
             }
         }
