@@ -28,6 +28,8 @@
 #pragma GCC target("avx2")
 #endif
 
+#include "engine/simd/certified_row_8bit.h"
+#include "engine/simd/float_lanes_avx2.h"
 #include "engine/simd/pixel_block.h"
 #include "engine/simd/pixel_block_twin.h"
 #include "engine/simd/selection_row_vector.h"
@@ -42,7 +44,12 @@
 
 template <class Pixel>
 SelectionRowKernel<Pixel> SelectionRowKernelAvx2() {
-    return &SelectionRowVector<Twin<Avx2>, Pixel>::Run;
+    using Exact = SelectionRowVector<Twin<Avx2>, Pixel>;
+    if constexpr (!Pixel::kIsFloat && sizeof(typename Pixel::Channel) == 1) {
+        return &CertifiedRow8Bit<FloatLanesAvx2, Exact, Pixel>::Run;
+    } else {
+        return &Exact::Run;
+    }
 }
 
 template SelectionRowKernel<PixelARGB8> SelectionRowKernelAvx2<PixelARGB8>();

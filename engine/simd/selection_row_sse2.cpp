@@ -1,6 +1,8 @@
 // The row kernel at the x86-64 baseline.
 
 #include "engine/pixel_formats.h"
+#include "engine/simd/certified_row_8bit.h"
+#include "engine/simd/float_lanes_sse2.h"
 #include "engine/simd/pixel_block_twin.h"
 #include "engine/simd/selection_row_kernels.h"
 #include "engine/simd/selection_row_vector.h"
@@ -9,7 +11,12 @@
 
 template <class Pixel>
 SelectionRowKernel<Pixel> SelectionRowKernelSse2() {
-    return &SelectionRowVector<Twin<Sse2>, Pixel>::Run;
+    using Exact = SelectionRowVector<Twin<Sse2>, Pixel>;
+    if constexpr (!Pixel::kIsFloat && sizeof(typename Pixel::Channel) == 1) {
+        return &CertifiedRow8Bit<FloatLanesSse2, Exact, Pixel>::Run;
+    } else {
+        return &Exact::Run;
+    }
 }
 
 template SelectionRowKernel<PixelARGB8> SelectionRowKernelSse2<PixelARGB8>();
