@@ -124,15 +124,19 @@ bool Near(double value, const std::vector<double>& critical, double distance) {
 }
 
 // The candidates whose hue, saturation or lightness lies within distance of a critical value of
-// its range: at it (exact ties of the integers with a bound), just inside and just outside.
+// its range: at it (exact ties of the integers with a bound), just inside and just outside; and
+// those within two steps of 0 or 1, the values the kernels know exactly without arithmetic.
 std::vector<Colour> NearCritical(const SelectionRanges& ranges, double distance) {
     const std::vector<double> hue = CriticalValues(ranges.hue);
     const std::vector<double> saturation = CriticalValues(ranges.saturation);
     const std::vector<double> lightness = CriticalValues(ranges.lightness);
+    const std::vector<double> ends{0.0, 1.0};
+    constexpr double kTwoSteps = 2.0 / 510.0;
     std::vector<Colour> near;
     for (const Colour& c : Candidates()) {
         if (Near(c.hue, hue, distance) || Near(c.saturation, saturation, distance) ||
-            Near(c.lightness, lightness, distance)) {
+            Near(c.lightness, lightness, distance) || Near(c.saturation, ends, kTwoSteps) ||
+            Near(c.lightness, ends, kTwoSteps)) {
             near.push_back(c);
         }
     }
@@ -214,16 +218,22 @@ std::vector<SettingCase> SettingCases() {
         {"greens, climax -1", Climax(Softened(Band(85, 170, 0, 255, 0, 255), 1.0), -1.0)},
         {"greens, climax 0.3", Climax(Softened(Band(60, 170, 30, 220, 0, 255), 1.0), 0.3)},
         {"hue ending at the top", Softened(Band(230, 255, 0, 255, 0, 255), 1.0)},
+        {"hue from one step up", Softened(Band(1, 40, 0, 255, 0, 255), 1.0)},
+        {"hue wrapping past the top",
+         Offsets(Softened(Band(200, 255, 0, 255, 0, 255), 1.0), 30, 0, 0)},
+        {"hue just past the top", Offsets(Band(200, 255, 0, 255, 0, 255), 2, 0, 0)},
         {"hue wrapped by a quarter turn",
          Offsets(Softened(Band(200, 255, 0, 255, 0, 255), 1.0), 90, 0, 0)},
         {"hue of empty width", Band(85, 85, 0, 255, 0, 255)},
         {"saturation band", Band(0, 255, 37, 200, 0, 255)},
         {"saturation wrapped", Offsets(Band(0, 255, 150, 250, 0, 255), 0, 90, 0)},
         {"saturation from 1", Band(0, 255, 255, 255, 0, 255)},
+        {"saturation one step short of 1", Band(0, 255, 1, 254, 0, 255)},
         {"lightness band", Band(0, 255, 0, 255, 64, 191)},
         {"lightness wrapped, as grey",
          SelectionOnly(Offsets(Band(0, 255, 0, 255, 128, 255), 0, 0, 180))},
         {"lightness at white", Band(0, 255, 0, 255, 255, 255)},
+        {"lightness one step short of white", Band(0, 255, 0, 255, 1, 254)},
         {"soft everything", Softened(Band(0, 255, 0, 255, 0, 255), 1.0, 1.0, 1.0)},
         {"soft saturation and lightness, hard hue band",
          Climax(Softened(Band(10, 60, 50, 255, 20, 230), 0.0, 2.0, 1.0), 0.0)},
