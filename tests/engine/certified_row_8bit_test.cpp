@@ -200,6 +200,13 @@ RangeSelectionSettings Offsets(RangeSelectionSettings s, int hue, int saturation
     return s;
 }
 
+// Saturation or lightness from just below 1 to 1 (off the parameter grid): 1 passes, the values
+// a step below it do not.
+RangeSelectionSettings AtTheTop(RangeSelectionSettings s, bool lightness) {
+    (lightness ? s.lightness_start : s.saturation_start) = 0.999;
+    return s;
+}
+
 RangeSelectionSettings SelectionOnly(RangeSelectionSettings s) {
     s.selection_only = true;
     return s;
@@ -228,12 +235,15 @@ std::vector<SettingCase> SettingCases() {
         {"saturation band", Band(0, 255, 37, 200, 0, 255)},
         {"saturation wrapped", Offsets(Band(0, 255, 150, 250, 0, 255), 0, 90, 0)},
         {"saturation from 1", Band(0, 255, 255, 255, 0, 255)},
-        {"saturation one step short of 1", Band(0, 255, 1, 254, 0, 255)},
+        {"saturation one step short of 1", Band(0, 255, 0, 254, 0, 255)},
+        {"saturation at the very top", AtTheTop(Band(0, 255, 0, 255, 0, 255), false)},
         {"lightness band", Band(0, 255, 0, 255, 64, 191)},
         {"lightness wrapped, as grey",
          SelectionOnly(Offsets(Band(0, 255, 0, 255, 128, 255), 0, 0, 180))},
         {"lightness at white", Band(0, 255, 0, 255, 255, 255)},
-        {"lightness one step short of white", Band(0, 255, 0, 255, 1, 254)},
+        {"lightness one step short of white", Band(0, 255, 0, 255, 0, 254)},
+        {"lightness at the very top", AtTheTop(Band(0, 255, 0, 255, 0, 255), true)},
+        {"hue one step short of a turn", Band(0, 254, 0, 255, 0, 255)},
         {"soft everything", Softened(Band(0, 255, 0, 255, 0, 255), 1.0, 1.0, 1.0)},
         {"soft saturation and lightness, hard hue band",
          Climax(Softened(Band(10, 60, 50, 255, 20, 230), 0.0, 2.0, 1.0), 0.0)},
