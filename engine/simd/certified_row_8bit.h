@@ -90,6 +90,7 @@ public:
 
 private:
     static constexpr int kLanes = L::kLanes;
+    static constexpr int kAllLanes = (1 << kLanes) - 1;
     using F = typename L::F;
     using I = typename L::I;
     using Layout = typename Pixel::LayoutType;
@@ -313,7 +314,9 @@ private:
                 // it either way): exact where the weight is certainly +0, and for whole weights
                 // of opaque footage (the channel itself); all zeros without footage.
                 if (footage != nullptr) {
-                    const F kw = L::Mul(footage_factor(), weight);
+                    // Opaque footage (most of it) has the factor 1.
+                    const F kw =
+                        L::Bits(opaque) == kAllLanes ? weight : L::Mul(footage_factor(), weight);
                     const F margin = whole_ ? L::AndNot(L::Or(outside, opaque), footage_margin_)
                                             : L::AndNot(outside, store_margin_);
                     const auto channel = [&](I byte) {
@@ -427,7 +430,9 @@ private:
             if (!hue_takes_all_) {
                 Test(hue, hue_, inside, outside, hue_below);
             }
-            if (zero_known_) {
+            if (hue_takes_all_) {
+                // 0 is inside too.
+            } else if (zero_known_) {
                 Known(hue_zero, zero_inside_, inside, outside);
             } else {
                 inside = L::AndNot(hue_zero, inside);
@@ -449,11 +454,11 @@ private:
                 F s_below;
                 if (!saturation_takes_all_) {
                     Test(saturation, saturation_, s_inside, s_outside, s_below);
+                    const F saturated =
+                        L::AndNot(grey, L::Or(L::Eq(min, zero), L::Eq(max, L::Splat(255.0f))));
+                    Known(grey, saturation_zero_inside_, s_inside, s_outside);
+                    Known(saturated, saturation_one_inside_, s_inside, s_outside);
                 }
-                const F saturated =
-                    L::AndNot(grey, L::Or(L::Eq(min, zero), L::Eq(max, L::Splat(255.0f))));
-                Known(grey, saturation_zero_inside_, s_inside, s_outside);
-                Known(saturated, saturation_one_inside_, s_inside, s_outside);
                 // Lightness (M + m) / 510: exactly 0 for black, 1 for white.
                 const F lightness = L::Mul(sum, L::Splat(1.0f / 510.0f));
                 F l_inside = L::Mask(true);
@@ -461,9 +466,9 @@ private:
                 F l_below;
                 if (!lightness_takes_all_) {
                     Test(lightness, lightness_, l_inside, l_outside, l_below);
+                    Known(L::Eq(sum, zero), lightness_zero_inside_, l_inside, l_outside);
+                    Known(L::Eq(sum, L::Splat(510.0f)), lightness_one_inside_, l_inside, l_outside);
                 }
-                Known(L::Eq(sum, zero), lightness_zero_inside_, l_inside, l_outside);
-                Known(L::Eq(sum, L::Splat(510.0f)), lightness_one_inside_, l_inside, l_outside);
                 outside = L::Or(outside, L::Or(s_outside, l_outside));
                 inside = L::And(inside, L::And(s_inside, l_inside));
             }
