@@ -8,7 +8,8 @@
 // Copy/<format>/<image>/<width>x<height>/threads:<n> (the same frame copied) and
 // PerCall/<format>/<image>/<width>x<height>/threads:<n>/<fresh|reused>; the levels of one setting
 // follow each other, so the ratios read straight off one run. Without --benchmark_filter a short
-// selection runs; --benchmark_filter=. runs everything.
+// selection runs; --benchmark_filter=. runs everything. Kernel runs count the share of pixels a
+// level worked out with the exact arithmetic ("exact", 1 for the scalar level).
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,7 @@ namespace {
 
 const char* const kDefaultFilter =
     "^Kernel/(ARGB8|ARGBFloat)/noise/1920x1080/|"
+    "^Kernel/ARGB8/noise/3840x2160/softband/|"
     "^Filter/ARGB8/noise/1920x1080/soften:[03]/|"
     "^PerCall/ARGB8/noise/1920x1080/";
 
@@ -106,6 +108,7 @@ void Kernel(benchmark::State& state, BenchImage image, Size size, RangeSelection
     const SelectionRanges ranges = PrepareRanges<Pixel>(settings);
     constexpr bool kTable = !Pixel::kIsFloat && sizeof(typename Pixel::Channel) == 1;
     std::int64_t exact_pixels = 0;
+    std::int64_t frames = 0;
     for (auto _ : state) {
         std::unique_ptr<SaturationLightnessTable> table;
         if (kTable && level != SimdLevel::kScalar && SaturationLightnessTable::Wanted(ranges)) {
@@ -122,12 +125,14 @@ void Kernel(benchmark::State& state, BenchImage image, Size size, RangeSelection
             span.output = output.Row(y);
             kernel(span);
         }
+        ++frames;
         benchmark::ClobberMemory();
     }
     CountPixels(state, size.width, size.height);
-    // The share of pixels the kernel worked out with the exact arithmetic.
-    state.counters["exact"] = static_cast<double>(exact_pixels) /
-                              (static_cast<double>(state.iterations()) * size.width * size.height);
+    if (frames > 0) {
+        state.counters["exact"] = static_cast<double>(exact_pixels) /
+                                  (static_cast<double>(frames) * size.width * size.height);
+    }
 }
 
 template <class ArrayT>

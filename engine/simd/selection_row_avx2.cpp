@@ -29,7 +29,9 @@
 #pragma GCC target("avx2")
 #endif
 
+#include "engine/simd/certified_row_8bit.h"
 #include "engine/simd/certified_selection_row.h"
+#include "engine/simd/float_lanes_8bit_avx2.h"
 #include "engine/simd/float_lanes_avx2.h"
 #include "engine/simd/pixel_block.h"
 #include "engine/simd/pixel_block_twin.h"
@@ -45,10 +47,12 @@
 
 template <class Pixel>
 SelectionRowKernel<Pixel> SelectionRowKernelAvx2() {
-    if constexpr (Pixel::kIsFloat || sizeof(typename Pixel::Channel) == 2) {
+    using Exact = SelectionRowVector<Twin<Avx2>, Pixel>;
+    if constexpr (!Pixel::kIsFloat && sizeof(typename Pixel::Channel) == 1) {
+        return &CertifiedRow8Bit<FloatLanesAvx2, Exact, Pixel>::Run;
+    } else {
         return &CertifiedSelectionRow<Twin<Avx2>, Avx2Floats, Pixel>::Run;
     }
-    return &SelectionRowVector<Twin<Avx2>, Pixel>::Run;
 }
 
 template SelectionRowKernel<PixelARGB8> SelectionRowKernelAvx2<PixelARGB8>();

@@ -1,7 +1,9 @@
 // The row kernel at the x86-64 baseline.
 
 #include "engine/pixel_formats.h"
+#include "engine/simd/certified_row_8bit.h"
 #include "engine/simd/certified_selection_row.h"
+#include "engine/simd/float_lanes_8bit_sse2.h"
 #include "engine/simd/float_lanes_sse2.h"
 #include "engine/simd/pixel_block_twin.h"
 #include "engine/simd/selection_row_kernels.h"
@@ -11,10 +13,12 @@
 
 template <class Pixel>
 SelectionRowKernel<Pixel> SelectionRowKernelSse2() {
-    if constexpr (Pixel::kIsFloat || sizeof(typename Pixel::Channel) == 2) {
+    using Exact = SelectionRowVector<Twin<Sse2>, Pixel>;
+    if constexpr (!Pixel::kIsFloat && sizeof(typename Pixel::Channel) == 1) {
+        return &CertifiedRow8Bit<FloatLanesSse2, Exact, Pixel>::Run;
+    } else {
         return &CertifiedSelectionRow<Twin<Sse2>, Sse2Floats, Pixel>::Run;
     }
-    return &SelectionRowVector<Twin<Sse2>, Pixel>::Run;
 }
 
 template SelectionRowKernel<PixelARGB8> SelectionRowKernelSse2<PixelARGB8>();
