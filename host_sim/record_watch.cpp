@@ -12,6 +12,9 @@ RecordWatch::Entry::Entry(std::string record_name, std::size_t record_size,
       // new[] aligns to the largest fundamental alignment, and the guard keeps that.
       storage(new unsigned char[record_size + 2 * kGuardBytes]) {
     std::memset(storage.get(), kGuardByte, kGuardBytes);
+    // Bytes the host never writes (padding between fields) hold the unread pattern too: the
+    // checks compare every byte, and comparing indeterminate ones decides nothing.
+    std::memset(storage.get() + kGuardBytes, kUnreadByte, size);
     std::memset(storage.get() + kGuardBytes + size, kGuardByte, kGuardBytes);
 }
 
