@@ -13,6 +13,7 @@
 
 #include "engine/channel_range.h"
 #include "engine/pow/correctly_rounded_pow.h"
+#include "engine/simd/hsl_lanes.h"
 #include "engine/simd/pixel_block.h"
 
 template <class Isa, class Pixel>
@@ -39,14 +40,12 @@ public:
             b = Isa::Mul(b, k);
         }
         // RgbToHsl, its comparisons in their order.
-        const D4 red_above_green = Isa::Gt(r, g);
-        D4 max = Isa::Select(red_above_green, r, g);
-        D4 min = Isa::Select(red_above_green, g, r);
-        max = Isa::Select(Isa::NotGe(max, b), b, max);
-        min = Isa::Select(Isa::Gt(min, b), b, min);
+        D4 max;
+        D4 min;
+        Hsl::Extremes(r, g, b, max, min);
         const D4 grey = Isa::Eq(max, min);
         const D4 d = Isa::Sub(max, min);
-        D4 hue = Hue(r, g, b, max, d, grey);
+        D4 hue = Hsl::Hue(r, g, b, max, d, grey);
         D4 lightness = Isa::Mul(Isa::Add(max, min), Isa::Splat(0.5));
         const D4 denominator =
             Isa::Select(Isa::Gt(lightness, Isa::Splat(0.5)),
@@ -58,13 +57,13 @@ public:
                 Isa::Select(Isa::Gt(saturation, Isa::Splat(1.0)), Isa::Splat(1.0), saturation);
             lightness = Isa::Select(Isa::Lt(lightness, Isa::Zero()), Isa::Zero(), lightness);
         }
-        D4 inside = InWrappingRange(hue, hue_);
-        inside = Isa::And(inside, InWrappingRange(saturation, saturation_));
+        D4 inside = Hsl::InWrappingRange(hue, hue_);
+        inside = Isa::And(inside, Hsl::InWrappingRange(saturation, saturation_));
         if constexpr (kFloat) {
             inside = Isa::And(inside, Isa::And(Isa::Ge(lightness, lightness_.lower),
                                                Isa::Le(lightness, lightness_.upper)));
         } else {
-            inside = Isa::And(inside, InWrappingRange(lightness, lightness_));
+            inside = Isa::And(inside, Hsl::InWrappingRange(lightness, lightness_));
         }
         const int inside_bits = Isa::Bits(inside) & ((1 << lanes) - 1);
         // Weight 1 times each curve, in the order hue, saturation, lightness.
@@ -89,6 +88,7 @@ public:
 private:
     static constexpr bool kFloat = Pixel::kIsFloat;
     static constexpr int kLanes = Isa::kLanes;
+    using Hsl = HslLanes<Isa, kFloat>;
 
     struct Range {
         explicit Range(const ChannelRange& r)
@@ -107,36 +107,6 @@ private:
         bool peak_is_one;
         bool unit_exponent;
     };
-
-    // RgbToHsl's hue in turns. Ties go to red, then green; one division with the branch's
-    // numerator.
-    [[gnu::always_inline]] static inline D4 Hue(D4 r, D4 g, D4 b, D4 max, D4 d, D4 grey) {
-        const D4 red_is_max = Isa::Eq(r, max);
-        const D4 green_is_max = Isa::Eq(g, max);
-        const D4 numerator = Isa::Select(red_is_max, Isa::Sub(g, b),
-                                         Isa::Select(green_is_max, Isa::Sub(b, r), Isa::Sub(r, g)));
-        const D4 quotient = Isa::Div(numerator, d);
-        const D4 sector = Isa::Select(green_is_max, Isa::Splat(2.0), Isa::Splat(4.0));
-        D4 hue = Isa::Select(red_is_max, quotient, Isa::Add(quotient, sector));
-        hue = Isa::Select(Isa::Lt(hue, Isa::Zero()), Isa::Add(hue, Isa::Splat(6.0)), hue);
-        hue = Isa::AndNot(grey, hue);
-        hue = Isa::Mul(hue, Isa::Splat(0.16666666666666666));
-        if constexpr (kFloat) {
-            hue = Isa::Select(Isa::NotGe(hue, Isa::Zero()), Isa::Zero(), hue);
-            hue = Isa::Select(Isa::Gt(hue, Isa::Splat(1.0)), Isa::Splat(1.0), hue);
-        }
-        return hue;
-    }
-
-    // InWrappingRange: a value below the lower bound is tried one turn up and keeps the +1.
-    [[gnu::always_inline]] static inline D4 InWrappingRange(D4& value, const Range& range) {
-        const D4 at_or_above = Isa::Ge(value, range.lower);
-        const D4 raised = Isa::Add(value, Isa::Splat(1.0));
-        const D4 inside =
-            Isa::Select(at_or_above, Isa::Le(value, range.upper), Isa::Lt(raised, range.upper));
-        value = Isa::Select(at_or_above, value, raised);
-        return inside;
-    }
 
     // ApplyRangeCurve's argument of the power function.
     [[gnu::always_inline]] static inline D4 Curve(D4 value, const Range& range) {

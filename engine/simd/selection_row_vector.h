@@ -17,6 +17,7 @@
 
 #include "engine/channel_range.h"
 #include "engine/pow/correctly_rounded_pow.h"
+#include "engine/simd/hsl_lanes.h"
 #include "engine/simd/pixel_block.h"
 #include "engine/simd/saturation_lightness_table.h"
 #include "engine/simd/selection_row_span.h"
@@ -62,6 +63,7 @@ private:
     using Quad = typename Group::Quad;
 
     static constexpr bool kFloat = Pixel::kIsFloat;
+    using Hsl = HslLanes<Isa, kFloat>;
     static constexpr bool kEightBit = !kFloat && sizeof(typename Pixel::Channel) == 1;
 
     // The power function of one exponent, remembering its last argument (by bits, so signed zeros
@@ -233,11 +235,9 @@ private:
             }
 
             // RgbToHsl. Maximum and minimum in the scalar order of comparisons.
-            const D4 red_above_green = Isa::Gt(r, g);
-            D4 max = Isa::Select(red_above_green, r, g);
-            D4 min = Isa::Select(red_above_green, g, r);
-            max = Isa::Select(Isa::NotGe(max, b), b, max);
-            min = Isa::Select(Isa::Gt(min, b), b, min);
+            D4 max;
+            D4 min;
+            Hsl::Extremes(r, g, b, max, min);
             const D4 grey = Isa::Eq(max, min);
             const D4 d = Isa::Sub(max, min);
             // A group of greys (padding lanes are black) has hue and saturation +0, which the
@@ -245,10 +245,11 @@ private:
             const bool all_grey = Isa::Bits(grey) == kAllLanes;
             D4 hue = Isa::Zero();
             if (!all_grey && !hue_takes_all_) {
-                hue = Hue(r, g, b, max, d, grey);
+                hue = Hsl::Hue(r, g, b, max, d, grey);
             }
             const int valid = (1 << lanes) - 1;
-            D4 inside = hue_takes_all_ ? Isa::MaskFromBits(kAllLanes) : InWrappingRange(hue, hue_);
+            D4 inside =
+                hue_takes_all_ ? Isa::MaskFromBits(kAllLanes) : Hsl::InWrappingRange(hue, hue_);
             int inside_bits = Isa::Bits(inside) & valid;
             if (inside_bits == 0) {
                 // No hue inside: every lane weighs +0 whatever its saturation and lightness.
@@ -298,13 +299,13 @@ private:
                         Isa::Select(Isa::Lt(lightness, Isa::Zero()), Isa::Zero(), lightness);
                 }
                 if (!skip_saturation) {
-                    inside = Isa::And(inside, InWrappingRange(saturation, saturation_));
+                    inside = Isa::And(inside, Hsl::InWrappingRange(saturation, saturation_));
                 }
                 if (!skip_lightness) {
                     if constexpr (kFloat) {
                         inside = Isa::And(inside, InNonWrappingRange(lightness, lightness_));
                     } else {
-                        inside = Isa::And(inside, InWrappingRange(lightness, lightness_));
+                        inside = Isa::And(inside, Hsl::InWrappingRange(lightness, lightness_));
                     }
                 }
                 inside_bits = Isa::Bits(inside) & valid;
@@ -338,27 +339,6 @@ private:
             return Isa::And(inside, weight);
         }
 
-        // RgbToHsl's hue in turns. Ties go to red, then green; one division with the branch's
-        // numerator.
-        [[gnu::always_inline]] static inline D4 Hue(D4 r, D4 g, D4 b, D4 max, D4 d, D4 grey) {
-            const D4 red_is_max = Isa::Eq(r, max);
-            const D4 green_is_max = Isa::Eq(g, max);
-            const D4 numerator =
-                Isa::Select(red_is_max, Isa::Sub(g, b),
-                            Isa::Select(green_is_max, Isa::Sub(b, r), Isa::Sub(r, g)));
-            const D4 quotient = Isa::Div(numerator, d);
-            const D4 sector = Isa::Select(green_is_max, Isa::Splat(2.0), Isa::Splat(4.0));
-            D4 hue = Isa::Select(red_is_max, quotient, Isa::Add(quotient, sector));
-            hue = Isa::Select(Isa::Lt(hue, Isa::Zero()), Isa::Add(hue, Isa::Splat(6.0)), hue);
-            hue = Isa::AndNot(grey, hue);
-            hue = Isa::Mul(hue, Isa::Splat(0.16666666666666666));
-            if constexpr (kFloat) {
-                hue = Isa::Select(Isa::NotGe(hue, Isa::Zero()), Isa::Zero(), hue);
-                hue = Isa::Select(Isa::Gt(hue, Isa::Splat(1.0)), Isa::Splat(1.0), hue);
-            }
-            return hue;
-        }
-
         // The table's gates and factors for the lanes whose hue is inside; returns the lanes
         // inside all three ranges.
         [[gnu::always_inline]] inline int LookUp(const Quad& q, int hue_inside_bits,
@@ -382,16 +362,6 @@ private:
             saturation_factor = Isa::Load(saturation);
             lightness_factor = Isa::Load(lightness);
             return inside_bits;
-        }
-
-        // InWrappingRange: a value below the lower bound is tried one turn up and keeps the +1.
-        [[gnu::always_inline]] static inline D4 InWrappingRange(D4& value, const Range& range) {
-            const D4 at_or_above = Isa::Ge(value, range.lower);
-            const D4 raised = Isa::Add(value, Isa::Splat(1.0));
-            const D4 inside =
-                Isa::Select(at_or_above, Isa::Le(value, range.upper), Isa::Lt(raised, range.upper));
-            value = Isa::Select(at_or_above, value, raised);
-            return inside;
         }
 
         [[gnu::always_inline]] static inline D4 InNonWrappingRange(D4 value, const Range& range) {
