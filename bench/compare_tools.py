@@ -9,7 +9,11 @@ local files are used: the frame is generated here (noise, written once as raw RG
 What is timed, per frame (the median of the repeats):
 - chromasift render: the tool renders a sequence of the frame with the module's log switched on
   (HOME pointed at a folder holding ventaro/chromasift_ae.log); the module's own stopwatch
-  ("overall render time") times each render without file decoding or encoding.
+  ("overall render time") times each render without file decoding or encoding. One frame is in
+  flight at a time: by default the tool reads, renders and writes a frame per core side by side,
+  and the stopwatch, a wall clock, would also count the other frames' renders, PNG decoding and
+  encoding competing for the same cores (at one thread the render time came out twice the host
+  path's).
 - chromasift whole call: the host-path benchmark (bench/host_path_bench), smart pre-render and
   smart render with the effect object and its pool built and torn down, on its own noise frame;
   with the band below and, for scale, with the effect's defaults (every pixel selected, no curve).
@@ -105,7 +109,8 @@ def chromasift_render(tool, png, work, threads, frames):
     env.pop("HOMEDRIVE", None)
     env.pop("HOMEPATH", None)
     wall([tool, "render", sequence / "in.####.png", "-o", sequence / "out.####.png",
-          "--frames", "1-%d" % frames, "--threads", str(threads), "--quiet"] + CHROMASIFT_KEY,
+          "--frames", "1-%d" % frames, "--threads", str(threads), "--frames-in-flight", "1",
+          "--quiet"] + CHROMASIFT_KEY,
          env)
     times = [float(t) for t in
              re.findall(r"overall render time: (\S+) seconds", log.read_text())]
