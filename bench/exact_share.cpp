@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_frames.h"
+#include "bench/bench_levels.h"
 #include "bench/photo_like_frame.h"
 #include "engine/pixel_formats.h"
 #include "engine/pixel_operations.h"
@@ -67,16 +68,6 @@ std::vector<Setting> Settings() {
             {"defaults (everything, no curve)", Defaults()},
             {"curves on all three (whole ranges, climax 0, soften 2)", curves},
             {"greens (hue 60..110 soften 3, lightness 20..200 soften 1.5)", greens}};
-}
-
-std::vector<SimdLevel> Levels() {
-    std::vector<SimdLevel> levels;
-    for (SimdLevel level : {SimdLevel::kScalar, SimdLevel::kSse2, SimdLevel::kAvx2}) {
-        if (UsableSimdLevel(level) == level) {
-            levels.push_back(level);
-        }
-    }
-    return levels;
 }
 
 enum class Image { kNoise, kGradient, kPhoto };

@@ -20,6 +20,7 @@
 
 #include "bench/bench_frames.h"
 #include "bench/bench_host.h"
+#include "bench/bench_levels.h"
 #include "bench/bench_runs.h"
 #include "bench/parallel_copy.h"
 #include "engine/hsl_range_selection_filter.h"
@@ -69,16 +70,6 @@ RangeSelectionSettings SoftBandSettings() {
     RangeSelectionSettings s = BandSettings();
     s.hue_soften = 1.0;
     return s;
-}
-
-std::vector<SimdLevel> Levels() {
-    std::vector<SimdLevel> levels;
-    for (SimdLevel level : {SimdLevel::kScalar, SimdLevel::kSse2, SimdLevel::kAvx2}) {
-        if (UsableSimdLevel(level) == level) {
-            levels.push_back(level);
-        }
-    }
-    return levels;
 }
 
 // The frame of the benchmark that runs; a setting's levels and thread counts share it.

@@ -29,16 +29,10 @@ public:
     // The weights of the pixels of q (not yet premultiplied); lanes at and above `lanes` are
     // padding and call no power function.
     [[gnu::always_inline]] inline D4 operator()(Quad q, int lanes) const {
-        Block::PremultiplySelection(q);
-        D4 r = Block::ToDouble(q.red);
-        D4 g = Block::ToDouble(q.green);
-        D4 b = Block::ToDouble(q.blue);
-        if constexpr (!kFloat) {
-            const D4 k = Isa::Splat(Pixel::kNormalizeFactor);
-            r = Isa::Mul(r, k);
-            g = Isa::Mul(g, k);
-            b = Isa::Mul(b, k);
-        }
+        D4 r;
+        D4 g;
+        D4 b;
+        Block::SelectionColour(q, r, g, b);
         // RgbToHsl, its comparisons in their order.
         D4 max;
         D4 min;

@@ -79,6 +79,22 @@ public:
         }
     }
 
+    // Premultiplies the selection-source pixels of q (in place: the 8-bit table looks the
+    // premultiplied channels up) and gives red, green and blue as NormalizeColor has them: float
+    // channels as they are, integer ones times their scale.
+    [[gnu::always_inline]] static inline void SelectionColour(Quad& q, D4& r, D4& g, D4& b) {
+        PremultiplySelection(q);
+        r = ToDouble(q.red);
+        g = ToDouble(q.green);
+        b = ToDouble(q.blue);
+        if constexpr (!Pixel::kIsFloat) {
+            const D4 k = Isa::Splat(Pixel::kNormalizeFactor);
+            r = Isa::Mul(r, k);
+            g = Isa::Mul(g, k);
+            b = Isa::Mul(b, k);
+        }
+    }
+
     // The channel values as doubles, unscaled.
     [[gnu::always_inline]] static inline D4 ToDouble(Lanes v) {
         if constexpr (Pixel::kIsFloat) {

@@ -39,6 +39,14 @@ public:
         q = Join(lo, hi);
     }
 
+    [[gnu::always_inline]] static inline void SelectionColour(Quad& q, D4& r, D4& g, D4& b) {
+        HalfQuad lo = Low(q);
+        HalfQuad hi = High(q);
+        Half::SelectionColour(lo, r.lo, g.lo, b.lo);
+        Half::SelectionColour(hi, r.hi, g.hi, b.hi);
+        q = Join(lo, hi);
+    }
+
     [[gnu::always_inline]] static inline D4 ToDouble(Lanes v) {
         return {Half::ToDouble(v.lo), Half::ToDouble(v.hi)};
     }

@@ -223,16 +223,10 @@ private:
                     return Isa::Splat(1.0);
                 }
             }
-            Group::PremultiplySelection(q);
-            D4 r = Group::ToDouble(q.red);
-            D4 g = Group::ToDouble(q.green);
-            D4 b = Group::ToDouble(q.blue);
-            if constexpr (!kFloat) {
-                const D4 k = Isa::Splat(Pixel::kNormalizeFactor);
-                r = Isa::Mul(r, k);
-                g = Isa::Mul(g, k);
-                b = Isa::Mul(b, k);
-            }
+            D4 r;
+            D4 g;
+            D4 b;
+            Group::SelectionColour(q, r, g, b);
 
             // RgbToHsl. Maximum and minimum in the scalar order of comparisons.
             D4 max;
